@@ -1,0 +1,41 @@
+# Helpers shared by the folders' CMakeLists files.
+
+# kovani_library(NAME SOURCES... [DEPS targets...])
+# One library per source folder; the folder's parent (src/) is on the include path, so headers are
+# included as "lib/list.h", "platform/cp932.h" and so on.
+function(kovani_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+endfunction()
+
+# kovani_test(NAME SOURCES... [DEPS targets...])
+# One GoogleTest program per test folder, registered test by test with ctest.
+function(kovani_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} kovani_test_support GTest::gtest GTest::gmock)
+  gtest_discover_tests(${name}
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;SDL_AUDIODRIVER=dummy"
+               TIMEOUT 300)
+endfunction()
+
+# kovani_benchmark(NAME SOURCES... [DEPS targets...])
+function(kovani_benchmark name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
+endfunction()
+
+# kovani_fuzzer(NAME SOURCES... [DEPS targets...])
+# A libFuzzer harness; .ci/run runs every fuzz_* program over its seed corpus fuzz/corpus/NAME.
+function(kovani_fuzzer name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(fuzz_${name} ${ARG_SOURCES})
+  target_include_directories(fuzz_${name} PRIVATE ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(fuzz_${name} PRIVATE ${ARG_DEPS})
+  target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
+endfunction()

@@ -1,0 +1,116 @@
+#include "lib/fixed_block_pool.h"
+
+#include <limits>
+#include <new>
+
+FixedBlockPool::FixedBlockPool(size_t blockSize, uint32_t blocksPerChunk) { Init(blockSize, blocksPerChunk); }
+
+FixedBlockPool::~FixedBlockPool() { FreeAll(); }
+
+size_t FixedBlockPool::CellStride() const {
+  const size_t payload = (blockSize_ + kCellAlignment - 1) & ~(kCellAlignment - 1);
+  return sizeof(CellHeader) + payload;
+}
+
+size_t FixedBlockPool::ChunkBytes() const {
+  if (blocksPerChunk_ == 0 || CellStride() > std::numeric_limits<size_t>::max() / blocksPerChunk_) return 0;
+  return CellStride() * blocksPerChunk_;
+}
+
+FixedBlockPool::CellHeader* FixedBlockPool::HeaderOf(void* payload) {
+  return reinterpret_cast<CellHeader*>(static_cast<uint8_t*>(payload) - sizeof(CellHeader));
+}
+
+void FixedBlockPool::LinkCells(uint8_t* chunk) {
+  const size_t stride = CellStride();
+  for (uint32_t i = blocksPerChunk_; i-- > 0;) {
+    auto* cell = reinterpret_cast<CellHeader*>(chunk + i * stride);
+    cell->next = freeHead_;
+    cell->inUse = 0;
+    freeHead_ = cell;
+  }
+}
+
+bool FixedBlockPool::AddChunk() {
+  const size_t bytes = ChunkBytes();
+  if (bytes == 0) return false;
+  auto* chunk = static_cast<uint8_t*>(::operator new(bytes, std::align_val_t{kCellAlignment}, std::nothrow));
+  if (!chunk) return false;
+  chunks_.push_back(chunk);
+  LinkCells(chunk);
+  return true;
+}
+
+void FixedBlockPool::Init(size_t blockSize, uint32_t blocksPerChunk) {
+  std::lock_guard guard(lock_);
+  FreeAll();
+  blockSize_ = (blockSize + 3) & ~size_t{3};
+  blocksPerChunk_ = blocksPerChunk;
+  inUse_ = 0;
+  chunks_.reserve(8);
+  AddChunk();
+}
+
+void* FixedBlockPool::Alloc(size_t size) {
+  if (size > blockSize_) return nullptr;
+  std::lock_guard guard(lock_);
+  if (!freeHead_ && !AddChunk()) return nullptr;
+  CellHeader* cell = freeHead_;
+  freeHead_ = cell->next;
+  cell->next = nullptr;
+  cell->inUse = 1;
+  ++inUse_;
+  return reinterpret_cast<uint8_t*>(cell) + sizeof(CellHeader);
+}
+
+void* FixedBlockPool::AllocOrNew(size_t size) {
+  if (void* p = Alloc(size)) return p;
+  return ::operator new(size);
+}
+
+bool FixedBlockPool::Owns(const void* p) const {
+  std::lock_guard guard(lock_);
+  const auto* byte = static_cast<const uint8_t*>(p);
+  const size_t bytes = ChunkBytes();
+  for (const uint8_t* chunk : chunks_)
+    if (byte >= chunk && byte < chunk + bytes) return true;
+  return false;
+}
+
+void FixedBlockPool::Free(void* p) {
+  if (!p) return;
+  if (!Owns(p)) {
+    ::operator delete(p);
+    return;
+  }
+  std::lock_guard guard(lock_);
+  CellHeader* cell = HeaderOf(p);
+  if ((cell->inUse & 1) == 0) return;
+  cell->inUse = 0;
+  cell->next = freeHead_;
+  freeHead_ = cell;
+  if (inUse_ > 0) --inUse_;
+  if (inUse_ == 0 && chunks_.size() > 1) {
+    for (size_t i = 1; i < chunks_.size(); ++i) ::operator delete(chunks_[i], std::align_val_t{kCellAlignment});
+    chunks_.resize(1);
+    freeHead_ = nullptr;
+    LinkCells(chunks_.front());
+  }
+}
+
+void FixedBlockPool::FreeAll() {
+  std::lock_guard guard(lock_);
+  for (uint8_t* chunk : chunks_) ::operator delete(chunk, std::align_val_t{kCellAlignment});
+  chunks_.clear();
+  freeHead_ = nullptr;
+}
+
+size_t FixedBlockPool::InUse() const {
+  std::lock_guard guard(lock_);
+  return inUse_;
+}
+
+size_t FixedBlockPool::ChunkCount() const {
+  std::lock_guard guard(lock_);
+  return chunks_.size();
+}

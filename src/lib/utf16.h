@@ -1,0 +1,14 @@
+#pragma once
+// Code points in UTF-16 text.
+#include <cstdint>
+
+// Writes cp as one unit or a surrogate pair; returns the units written.
+int32_t EncodeUtf16(char16_t* out, uint32_t codePoint);
+
+// Returns the position after the code point that starts at text (stored through codePoint when it
+// is given), or NULL when no unit is available. A negative count means unlimited. A high surrogate
+// joins only a following low surrogate; alone it is its own code point.
+const char16_t* DecodeUtf16CodePoint(const char16_t* text, int32_t available, uint32_t* codePoint);
+
+// Display width in half-width columns: 1 below U+0100 and for half-width katakana, else 2.
+int32_t GetTextWidth(const char16_t* text);

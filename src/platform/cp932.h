@@ -1,0 +1,24 @@
+#pragma once
+// Code page 932 (Shift-JIS as Windows has it) to and from UTF-16.
+// Decoding follows Windows: 0x80 -> U+0080, 0xA0 -> U+F8F0, 0xFD..0xFF -> U+F8F1..U+F8F3 and an
+// undefined pair -> U+30FB; encoding writes '?' for a character that has no code.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// The fixed lead-byte test of code page 932; never the locale's.
+constexpr bool IsCp932LeadByte(uint8_t byte) {
+  return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+}
+
+std::u16string Cp932ToUtf16(std::string_view bytes);
+std::string Utf16ToCp932(std::u16string_view text);
+
+// Encodes text into a fixed narrow field of fieldSize bytes, cut on a character boundary so that
+// the terminating NUL always fits. Returns the bytes written before the NUL.
+size_t Utf16ToCp932Field(std::u16string_view text, char* field, size_t fieldSize);
+
+}  // namespace platform

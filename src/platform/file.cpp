@@ -1,0 +1,176 @@
+#include "platform/file.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/utf8.h"
+
+namespace platform {
+
+std::string NativePath(std::u16string_view path) {
+  std::string native = Utf16ToUtf8(path);
+  for (char& c : native)
+    if (c == '\\') c = '/';
+  return native;
+}
+
+FileHandle OpenFileForRead(std::u16string_view path) {
+  const int fd = ::open(NativePath(path).c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return kNoFile;
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    ::close(fd);
+    return kNoFile;
+  }
+  return fd;
+}
+
+FileHandle CreateFileForWriting(std::u16string_view path) {
+  const int fd = ::open(NativePath(path).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  return fd < 0 ? kNoFile : fd;
+}
+
+void CloseFile(FileHandle file) {
+  if (file != kNoFile) ::close(file);
+}
+
+int64_t GetFileSize(FileHandle file) {
+  struct stat st;
+  if (file == kNoFile || ::fstat(file, &st) != 0) return -1;
+  return st.st_size;
+}
+
+int64_t SeekFile(FileHandle file, int64_t offset, SeekOrigin origin) {
+  if (file == kNoFile) return -1;
+  const int whence = origin == SeekOrigin::kBegin ? SEEK_SET : origin == SeekOrigin::kCurrent ? SEEK_CUR : SEEK_END;
+  const off_t position = ::lseek(file, static_cast<off_t>(offset), whence);
+  return position < 0 ? -1 : position;
+}
+
+int64_t ReadFile(FileHandle file, void* buffer, size_t size) {
+  if (file == kNoFile) return -1;
+  size_t done = 0;
+  while (done < size) {
+    const ssize_t n = ::read(file, static_cast<char*>(buffer) + done, size - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return -1;
+    if (n == 0) break;
+    done += static_cast<size_t>(n);
+  }
+  return static_cast<int64_t>(done);
+}
+
+int64_t WriteFile(FileHandle file, const void* buffer, size_t size) {
+  if (file == kNoFile) return -1;
+  size_t done = 0;
+  while (done < size) {
+    const ssize_t n = ::write(file, static_cast<const char*>(buffer) + done, size - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return -1;
+    done += static_cast<size_t>(n);
+  }
+  return static_cast<int64_t>(done);
+}
+
+int64_t ReadFileAt(FileHandle file, void* buffer, size_t size, int64_t offset) {
+  if (file == kNoFile || offset < 0) return -1;
+  size_t done = 0;
+  while (done < size) {
+    const ssize_t n = ::pread(file, static_cast<char*>(buffer) + done, size - done, static_cast<off_t>(offset + done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return -1;
+    if (n == 0) break;
+    done += static_cast<size_t>(n);
+  }
+  return static_cast<int64_t>(done);
+}
+
+namespace {
+
+bool StatPath(std::u16string_view path, struct stat& st) { return ::stat(NativePath(path).c_str(), &st) == 0; }
+
+}  // namespace
+
+bool PathExists(std::u16string_view path) {
+  struct stat st;
+  return StatPath(path, st);
+}
+
+bool IsDirectory(std::u16string_view path) {
+  struct stat st;
+  return StatPath(path, st) && S_ISDIR(st.st_mode);
+}
+
+bool IsRegularFile(std::u16string_view path) {
+  struct stat st;
+  return StatPath(path, st) && S_ISREG(st.st_mode);
+}
+
+bool CreateDirectories(std::u16string_view path) {
+  const std::string native = NativePath(path);
+  if (native.empty()) return false;
+  for (size_t slash = native.find('/', 1); ; slash = native.find('/', slash + 1)) {
+    const std::string prefix = native.substr(0, slash);
+    if (!prefix.empty() && ::mkdir(prefix.c_str(), 0755) != 0 && errno != EEXIST) return false;
+    if (slash == std::string::npos) break;
+  }
+  struct stat st;
+  return ::stat(native.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool RemoveFile(std::u16string_view path) { return ::unlink(NativePath(path).c_str()) == 0; }
+
+std::optional<std::vector<DirectoryEntry>> ListDirectory(std::u16string_view path) {
+  const std::string native = NativePath(path);
+  DIR* dir = ::opendir(native.empty() ? "." : native.c_str());
+  if (!dir) return std::nullopt;
+  std::vector<DirectoryEntry> entries;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    bool isDirectory = entry->d_type == DT_DIR;
+    if (entry->d_type == DT_UNKNOWN || entry->d_type == DT_LNK) {
+      struct stat st;
+      const std::string full = native + (native.empty() || native.back() == '/' ? "" : "/") + name;
+      isDirectory = ::stat(full.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    }
+    entries.push_back({Utf8ToUtf16(name), isDirectory});
+  }
+  ::closedir(dir);
+  return entries;
+}
+
+std::optional<std::vector<uint8_t>> ReadFileBytes(std::u16string_view path) {
+  const FileHandle file = OpenFileForRead(path);
+  if (file == kNoFile) return std::nullopt;
+  std::vector<uint8_t> bytes;
+  const int64_t size = GetFileSize(file);
+  bool ok = size >= 0;
+  if (ok) {
+    bytes.resize(static_cast<size_t>(size));
+    ok = ReadFile(file, bytes.data(), bytes.size()) == size;
+  }
+  CloseFile(file);
+  if (!ok) return std::nullopt;
+  return bytes;
+}
+
+bool WriteFileBytes(std::u16string_view path, const void* data, size_t size) {
+  const std::string native = NativePath(path);
+  const std::string temporary = native + ".tmp";
+  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  const bool written = WriteFile(fd, data, size) == static_cast<int64_t>(size);
+  const bool closed = ::close(fd) == 0;
+  if (!written || !closed || ::rename(temporary.c_str(), native.c_str()) != 0) {
+    ::unlink(temporary.c_str());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace platform

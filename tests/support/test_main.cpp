@@ -1,0 +1,15 @@
+#include <gtest/gtest.h>
+
+#include "platform/message_box.h"
+
+// No test may wait for a person: every box takes its default answer unless a test says otherwise.
+int main(int argc, char** argv) {
+  testing::InitGoogleTest(&argc, argv);
+  platform::SetMessageBoxPolicy([](const platform::MessageBoxRecord& box) {
+    return platform::DefaultMessageBoxAnswer(box.style);
+  });
+  return RUN_ALL_TESTS();
+}
+
+// Tests ask for impossible sizes on purpose: the sanitizer build must answer them with NULL.
+extern "C" const char* __asan_default_options() { return "allocator_may_return_null=1"; }
