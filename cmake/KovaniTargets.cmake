@@ -1,20 +1,41 @@
 # Helpers shared by the folders' CMakeLists files.
 
-# kovani_library(NAME SOURCES... [DEPS targets...])
-# One library per source folder; the folder's parent (src/) is on the include path, so headers are
-# included as "lib/list.h", "platform/cp932.h" and so on.
+# kovani_library(NAME [DIRS folders...] [DEPS targets...])
+# One library per source folder: every .cpp file of the folder (and of the further DIRS, relative to
+# it) is a source. src/ is on the include path, so headers are included as "lib/list.h".
 function(kovani_library name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
-  add_library(${name} STATIC ${ARG_SOURCES})
-  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
-  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  cmake_parse_arguments(ARG "" "" "DIRS;DEPS" ${ARGN})
+  set(sources)
+  foreach(dir . ${ARG_DIRS})
+    file(GLOB found CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
+    list(APPEND sources ${found})
+  endforeach()
+  if(sources)
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+    target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  else()
+    # A folder whose code is not written yet, or holds headers only.
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR}/src)
+    target_link_libraries(${name} INTERFACE ${ARG_DEPS})
+  endif()
 endfunction()
 
-# kovani_test(NAME SOURCES... [DEPS targets...])
-# One GoogleTest program per test folder, registered test by test with ctest.
+# kovani_test(NAME [DIRS folders...] [DEPS targets...])
+# One GoogleTest program per test folder (every *_test.cpp of it and of the further DIRS),
+# registered test by test with ctest.
 function(kovani_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
-  add_executable(${name} ${ARG_SOURCES})
+  cmake_parse_arguments(ARG "" "" "DIRS;DEPS" ${ARGN})
+  set(sources)
+  foreach(dir . ${ARG_DIRS})
+    file(GLOB found CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*_test.cpp)
+    list(APPEND sources ${found})
+  endforeach()
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${name} ${sources})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} kovani_test_support GTest::gtest GTest::gmock)
   gtest_discover_tests(${name}
