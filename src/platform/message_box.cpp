@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QString>
+#include <QThread>
 
 #include <mutex>
 
@@ -16,9 +17,10 @@ std::mutex g_mutex;
 MessageBoxPolicy g_policy;
 std::vector<MessageBoxRecord> g_log;
 
+// Only the GUI thread of a real display can show a box; other threads get the default answer.
 bool HasInteractiveDisplay() {
   auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
-  if (!app) return false;
+  if (!app || QThread::currentThread() != app->thread()) return false;
   const QString name = QGuiApplication::platformName();
   return name != QLatin1String("offscreen") && name != QLatin1String("minimal");
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "lib/assertion.h"
 #include "lib/debug.h"
 
 namespace {
@@ -33,6 +34,12 @@ TEST(DebugPrintf, LinesAreCutAt127Characters) {
   DebugPrintf(u"%s(%d): Compile Error: %s\n", u"a.txt", 3, u"oops");
   DebugPrintf(u"%s", std::u16string(300, u'y'));
   EXPECT_EQ(capture.Text(), u"a.txt(3): Compile Error: oops\n" + std::u16string(127, u'y'));
+}
+
+TEST(Assertion, WithoutAHandlerItIsWrittenToTheDebugOutput) {
+  platform::DebugOutputCapture capture;
+  ReportAssertion("pData->pFont", "dxdraw/text.cpp", 12, "no font");
+  EXPECT_EQ(capture.Text(), u"Assert(pData->pFont); File dxdraw/text.cpp, line 12. no font\n");
 }
 
 }  // namespace

@@ -1,0 +1,53 @@
+#include "misc/assert_box.h"
+
+#include <csignal>
+#include <exception>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "lib/debug.h"
+#include "lib/exception.h"
+#include "platform/format.h"
+#include "platform/message_box.h"
+
+namespace {
+
+// Static construction runs on the main thread.
+const std::thread::id g_mainThread = std::this_thread::get_id();
+platform::WindowHandle g_owner = nullptr;
+
+bool DebuggerAttached() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("TracerPid:", 0) == 0) return std::stoi(line.substr(10)) != 0;
+  return false;
+}
+
+bool AbortMayThrow(AssertContext context) {
+  return context == AssertContext::kMayThrow && std::this_thread::get_id() == g_mainThread &&
+         std::uncaught_exceptions() == 0;
+}
+
+}  // namespace
+
+void SetAssertBoxOwner(platform::WindowHandle owner) { g_owner = owner; }
+
+void AssertBox(const char* expression, const char* file, int32_t line, const char* message, AssertContext context) {
+  const std::u16string text = message ? platform::Format(u"Assert(%hs);\nFile %hs, line %d.  %hs", expression, file,
+                                                         line, message)
+                                      : platform::Format(u"Assert(%hs);\nFile %hs, line %d.", expression, file, line);
+  switch (platform::ShowMessageBox(g_owner, text, u"KOVANI", platform::MB_ABORTRETRYIGNORE | platform::MB_ICONERROR)) {
+    case platform::IDABORT:
+      if (AbortMayThrow(context)) ThrowException(u"misc", 55, 0, 0, u"%s", text);
+      DebugPrintf(u"%s (Abort not possible here)\n", text);
+      break;
+    case platform::IDRETRY:
+      if (DebuggerAttached()) std::raise(SIGTRAP);
+      break;
+    default:
+      break;
+  }
+}
+
+void InstallAssertBox() { SetAssertionHandler(AssertBox); }
