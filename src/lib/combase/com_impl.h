@@ -1,0 +1,45 @@
+#pragma once
+// The reference count and the basic QueryInterface shared by every class that implements one of
+// the program's interfaces. An object is born with one reference, which its maker hands to the caller.
+#include <atomic>
+#include <cstdint>
+
+#include "lib/combase/assertion.h"
+#include "lib/combase/unknown.h"
+
+template <class Interface>
+class CComImpl : public Interface {
+ public:
+  CComImpl() = default;
+  CComImpl(const CComImpl&) = delete;
+  CComImpl& operator=(const CComImpl&) = delete;
+
+  // Answers IUnknown and Interface; classes that answer more extend this.
+  HRESULT QueryInterface(REFIID iid, void** out) override {
+    if (iid == IID_IUnknown || iid == Interface::kIid) {
+      *out = static_cast<Interface*>(this);
+      AddRef();
+      return S_OK;
+    }
+    *out = nullptr;
+    return E_NOINTERFACE;
+  }
+
+  int32_t AddRef() override { return count_.fetch_add(1, std::memory_order_relaxed) + 1; }
+
+  int32_t Release() override {
+    if (count_.load(std::memory_order_acquire) == 0) {
+      ReportAssertionFailure(u"0", u"lib/combase", 33);
+      return 0;
+    }
+    const int32_t left = count_.fetch_sub(1, std::memory_order_acq_rel) - 1;
+    if (left == 0) delete this;
+    return left;
+  }
+
+ protected:
+  ~CComImpl() override = default;
+
+ private:
+  std::atomic<int32_t> count_{1};
+};
