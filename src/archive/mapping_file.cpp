@@ -1,6 +1,6 @@
 #include "archive/mapping_file.h"
 
-#include "lib/combase/assertion.h"
+#include "lib/assertion.h"
 #include "platform/mapping.h"
 
 CMappingFile::CMappingFile(IArchiveFile* inner) : inner_(ComPtr<IArchiveFile>::Share(inner)) {
@@ -35,7 +35,7 @@ const void* CMappingFile::MapView(uint64_t offset, uint32_t size) {
   const uint64_t length = size == 0 ? memberSize - offset : size;
   if (length == 0 || length > memberSize - offset) return nullptr;
   if (inner_->GetHandle() == platform::kNoFile) return inner_->MapView(platform::kNoMapping, offset, length);
-  if (m_hMap == platform::kNoMapping) ReportAssertionFailure(u"m_hMap!=NULL", u"archive", 566);
+  if (m_hMap == platform::kNoMapping) ReportAssertion("m_hMap!=NULL", "archive", 566);
   const uint64_t absolute = base_ + offset;
   const uint64_t aligned = absolute - absolute % platform::AllocationGranularity();
   const uint64_t delta = absolute - aligned;

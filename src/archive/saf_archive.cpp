@@ -6,7 +6,8 @@
 #include "archive/archive_file.h"
 #include "archive/decoded_file.h"
 #include "archive/saf_format.h"
-#include "lib/combase/assertion.h"
+#include "lib/assertion.h"
+#include "platform/cp932.h"
 #include "lib/combase/com_ptr.h"
 
 bool CSafArchive::Load(std::u16string_view path, uint64_t base, uint64_t limit) {
@@ -101,8 +102,11 @@ IArchive* OpenSafArchive(std::u16string_view path) {
   switch (header[1]) {
     case saf::kVersion5: return CreateArchive5(path);
     case saf::kVersion6: return CreateArchive6(path);
-    default:
-      ReportAssertionFailure(u"未対応のSAF形式,0", u"archive", 1787);
+    default: {
+      // The assertion's expression is its message joined to 0, in the code page of narrow text.
+      static const std::string expression = platform::Utf16ToCp932(u"\"未対応のSAF形式\",0");
+      ReportAssertion(expression.c_str(), "archive", 1787);
       return nullptr;
+    }
   }
 }

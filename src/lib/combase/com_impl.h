@@ -4,7 +4,7 @@
 #include <atomic>
 #include <cstdint>
 
-#include "lib/combase/assertion.h"
+#include "lib/assertion.h"
 #include "lib/combase/unknown.h"
 
 template <class Interface>
@@ -29,7 +29,8 @@ class CComImpl : public Interface {
 
   int32_t Release() override {
     if (count_.load(std::memory_order_acquire) == 0) {
-      ReportAssertionFailure(u"0", u"lib/combase", 33);
+      // Release runs in destructors and cleanups: report and go on.
+      ReportAssertion("0", "lib/combase", 33, nullptr, AssertContext::kNoThrow);
       return 0;
     }
     const int32_t left = count_.fetch_sub(1, std::memory_order_acq_rel) - 1;
