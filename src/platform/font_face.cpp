@@ -1,0 +1,105 @@
+#include "platform/font_face.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <mutex>
+
+#include "platform/font_catalog.h"
+
+namespace platform {
+namespace {
+
+// FreeType lets one library serve many faces, but opening and closing faces must not overlap.
+std::mutex g_libraryMutex;
+
+FT_Library Library() {
+  static FT_Library library = [] {
+    FT_Library created = nullptr;
+    return FT_Init_FreeType(&created) == 0 ? created : nullptr;
+  }();
+  return library;
+}
+
+constexpr size_t kCachedGlyphs = 2048;
+
+int32_t RoundedPixels(FT_Long value26Dot6) { return static_cast<int32_t>((value26Dot6 + 32) >> 6); }
+
+void CopyMask(const FT_Bitmap& bitmap, GlyphMask* mask) {
+  mask->width = static_cast<int32_t>(bitmap.width);
+  mask->height = static_cast<int32_t>(bitmap.rows);
+  mask->bits.assign(static_cast<size_t>(mask->width) * mask->height, 0);
+  for (int32_t y = 0; y < mask->height; ++y) {
+    const unsigned char* row = bitmap.buffer + static_cast<ptrdiff_t>(y) * bitmap.pitch;
+    uint8_t* out = mask->bits.data() + static_cast<size_t>(y) * mask->width;
+    for (int32_t x = 0; x < mask->width; ++x) {
+      if (bitmap.pixel_mode == FT_PIXEL_MODE_MONO)
+        out[x] = (row[x >> 3] >> (7 - (x & 7))) & 1;
+      else
+        out[x] = row[x] >= 128 ? 1 : 0;
+    }
+  }
+}
+
+}  // namespace
+
+struct FontFace::Impl {
+  FT_Face face = nullptr;
+  ~Impl() {
+    if (!face) return;
+    std::lock_guard lock(g_libraryMutex);
+    FT_Done_Face(face);
+  }
+};
+
+std::unique_ptr<FontFace> FontFace::Open(std::u16string_view faceName, int32_t cellHeight) {
+  if (cellHeight < 1 || cellHeight > kMaxCellHeight) return nullptr;
+  const std::optional<FontFileRef> file = ResolveFontFace(faceName);
+  if (!file) return nullptr;
+  auto impl = std::make_unique<Impl>();
+  {
+    std::lock_guard lock(g_libraryMutex);
+    FT_Library library = Library();
+    if (!library || FT_New_Face(library, file->path.c_str(), file->index, &impl->face) != 0) {
+      impl->face = nullptr;
+      return nullptr;
+    }
+  }
+  FT_Face face = impl->face;
+  if (!FT_IS_SCALABLE(face)) return nullptr;
+  // The cell of a character is the face's ascender plus descender, as a Windows font's height is.
+  FT_Size_RequestRec request{};
+  request.type = FT_SIZE_REQUEST_TYPE_CELL;
+  request.height = static_cast<FT_Long>(cellHeight) * 64;
+  if (FT_Request_Size(face, &request) != 0) return nullptr;
+  const int32_t ascent = RoundedPixels(FT_MulFix(face->ascender, face->size->metrics.y_scale));
+  return std::unique_ptr<FontFace>(new FontFace(std::move(impl), cellHeight, ascent, file->family));
+}
+
+FontFace::FontFace(std::unique_ptr<Impl> impl, int32_t cellHeight, int32_t ascent, std::u16string family)
+    : impl_(std::move(impl)), cellHeight_(cellHeight), ascent_(ascent), family_(std::move(family)) {}
+
+FontFace::~FontFace() = default;
+
+int32_t FontFace::AdvanceWidth(uint32_t codePoint) { return Render(codePoint).advance; }
+
+const GlyphMask& FontFace::Glyph(uint32_t codePoint) { return Render(codePoint).mask; }
+
+const FontFace::Rendered& FontFace::Render(uint32_t codePoint) {
+  if (auto found = cache_.find(codePoint); found != cache_.end()) return found->second;
+  if (cache_.size() >= kCachedGlyphs) cache_.clear();
+  Rendered& rendered = cache_[codePoint];
+  FT_Face face = impl_->face;
+  if (FT_Load_Char(face, codePoint, FT_LOAD_TARGET_MONO) != 0) return rendered;
+  FT_GlyphSlot slot = face->glyph;
+  rendered.advance = RoundedPixels(slot->advance.x);
+  if (FT_Render_Glyph(slot, FT_RENDER_MODE_MONO) != 0) return rendered;
+  if (slot->bitmap.pixel_mode != FT_PIXEL_MODE_MONO && slot->bitmap.pixel_mode != FT_PIXEL_MODE_GRAY)
+    return rendered;
+  rendered.mask.left = slot->bitmap_left;
+  rendered.mask.top = ascent_ - slot->bitmap_top;
+  CopyMask(slot->bitmap, &rendered.mask);
+  return rendered;
+}
+
+}  // namespace platform
