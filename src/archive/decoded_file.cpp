@@ -47,11 +47,11 @@ uint64_t CZipFile::ReadAll(void* destination) {
     stream.avail_out = static_cast<uInt>(room);
     const int status = inflate(&stream, Z_NO_FLUSH);
     produced += room - stream.avail_out;
+    if (status != Z_OK && status != Z_BUF_ERROR && status != Z_STREAM_END) break;
     if (status == Z_STREAM_END || produced == decodedSize_) {
       result = produced;
       break;
     }
-    if (status != Z_OK && status != Z_BUF_ERROR) break;
   }
   inflateEnd(&stream);
   return result;

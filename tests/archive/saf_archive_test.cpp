@@ -8,6 +8,7 @@
 #include "lib/combase/com_ptr.h"
 #include "platform/debug_output.h"
 #include "platform/utf8.h"
+#include "raw_saf.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -68,7 +69,7 @@ class SafLookUp : public testing::TestWithParam<uint8_t> {
     archive_.reset(OpenSafArchive(archive_test::WriteSaf(
         dir_, "a.saf",
         {File(u"bgm/x.ogg", "ogg"), File(u"file", "plain"), {u"hollow", {}, true},
-         File(u"twenty_bytes_name.tx", "20"), File(u"a漢字.txt", "kanji")},
+         File(u"twenty_bytes_name.tx", "20"), File(u"a漢字.txt", "kanji"), File(u"ab漢字漢字漢字漢字.t", "full")},
         {GetParam(), Encoding::kStored, false})));
     ASSERT_TRUE(archive_);
   }
@@ -91,9 +92,23 @@ TEST_P(SafLookUp, PathsMatchWithoutRegardToCaseOrSeparator) {
   EXPECT_FALSE(archive_->Exists(u"file/x.ogg"));
   EXPECT_EQ(Load(archive_.get(), u"TWENTY_BYTES_NAME.TX"), "20");
   EXPECT_EQ(Load(archive_.get(), u"A漢字.TXT"), "kanji");
+  EXPECT_EQ(Load(archive_.get(), u"ab漢字漢字漢字漢字.t"), "full") << "20 bytes, 12 characters";
 }
 
 INSTANTIATE_TEST_SUITE_P(BothVersions, SafLookUp, testing::Values(5, 6));
+
+TEST(SafArchive, ALeadingSeparatorFindsARootChildWithAnEmptyName) {
+  archive_test::RawSaf6 raw;
+  raw.records = {{"", true, 1, 0, 1}, {"", true, 2, 0, 1}, {"x", false, 1, 1, 0}};
+  raw.sectors = {{1, "x"}};
+  testing_support::TempDir dir;
+  dir.Write("a.saf", raw.Build());
+  const ComPtr<IArchive> archive(OpenSafArchive(dir.File("a.saf")));
+  ASSERT_TRUE(archive);
+  EXPECT_EQ(Load(archive.get(), u"/x"), "x");
+  EXPECT_EQ(Load(archive.get(), u"\\x"), "x");
+  EXPECT_FALSE(archive->Exists(u"x"));
+}
 
 TEST(SafArchive, NestedArchiveReadsRelativeToItsOwnStart) {
   testing_support::TempDir dir;
