@@ -1,0 +1,92 @@
+#include "dxdraw/dxdraw/dx_image.h"
+
+#include <cstdlib>
+#include <new>
+
+namespace DxDraw {
+namespace {
+
+int64_t StrideFor(int32_t bitCount, int32_t width) {
+  return (int64_t{bitCount} * width + 31) / 32 * 4;
+}
+
+// Entry k of a palette of n greys spans black to white evenly.
+std::vector<RGBQUAD> GreyPalette(int32_t bitCount) {
+  if (bitCount != 1 && bitCount != 4 && bitCount != 8) return {};
+  const int32_t entries = 1 << bitCount;
+  const int32_t step = 255 / (entries - 1);
+  std::vector<RGBQUAD> palette(static_cast<size_t>(entries));
+  for (int32_t k = 0; k < entries; ++k) {
+    const auto grey = static_cast<uint8_t>(k * step);
+    palette[static_cast<size_t>(k)] = RGBQUAD{grey, grey, grey, 0};
+  }
+  return palette;
+}
+
+}  // namespace
+
+DxImage::DxImage(int32_t bitCount) : bitCount_(bitCount) {}
+
+DxImage::~DxImage() = default;
+
+void DxImage::Free() {
+  bits_.reset();
+  palette_.clear();
+  header_ = BITMAPINFOHEADER{};
+  hasHeader_ = false;
+}
+
+int32_t DxImage::Create(int32_t width, int32_t height) {
+  Free();
+  const int64_t rows = std::llabs(int64_t{height});
+  if (width < 1 || rows < 1 || width > kMaxSide || rows > kMaxSide || bitCount_ < 1 || bitCount_ > 32)
+    return 0;
+  const auto bytes = static_cast<size_t>(StrideFor(bitCount_, width) * rows);
+  if (bytes > kMaxBytes) return 0;
+  bits_.reset(new (std::nothrow) uint8_t[bytes]());
+  if (!bits_) return 0;
+  header_ = BITMAPINFOHEADER{};
+  header_.biSize = sizeof(BITMAPINFOHEADER);
+  header_.biWidth = width;
+  header_.biHeight = height;
+  header_.biPlanes = 1;
+  header_.biBitCount = static_cast<uint16_t>(bitCount_);
+  header_.biCompression = BI_RGB;
+  palette_ = GreyPalette(bitCount_);
+  hasHeader_ = true;
+  return 1;
+}
+
+ImageDC* DxImage::GetDC() {
+  if (dcUseCount_ > 0) {
+    ++dcUseCount_;
+    return dc_.get();
+  }
+  if (!bits_) return nullptr;
+  dc_ = std::make_unique<ImageDC>(ImageDC{this});
+  dcUseCount_ = 1;
+  return dc_.get();
+}
+
+int32_t DxImage::ReleaseDC() {
+  if (dc_ && dcUseCount_ > 0 && --dcUseCount_ == 0) dc_.reset();
+  return dcUseCount_;
+}
+
+int32_t DxImage::GetStride() const {
+  return hasHeader_ ? static_cast<int32_t>(StrideFor(header_.biBitCount, header_.biWidth)) : 0;
+}
+
+int32_t DxImage::GetSignedStride() const {
+  const int32_t stride = GetStride();
+  return GetHeight() >= 0 ? -stride : stride;
+}
+
+uint8_t* DxImage::PixelPtr(int32_t x, int32_t y) const {
+  if (!bits_) return nullptr;
+  const int64_t height = header_.biHeight;
+  const int64_t row = height < 0 ? y : height - 1 - y;
+  return bits_.get() + row * GetStride() + int64_t{header_.biBitCount} * x / 8;
+}
+
+}  // namespace DxDraw

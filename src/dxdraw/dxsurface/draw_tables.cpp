@@ -1,0 +1,5 @@
+#include "dxdraw/dxsurface/draw_tables.h"
+
+#include "dxdraw/kernels/cpu_features.h"
+
+void InitDrawTables() { DxDraw::DetectCpu(); }

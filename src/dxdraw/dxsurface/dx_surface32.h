@@ -1,0 +1,28 @@
+#pragma once
+// A surface of 32-bit pixels: blue, green, red and an inverted alpha (0 opaque, 255 transparent).
+#include "dxdraw/dxsurface/dx_surface.h"
+
+namespace DxDraw {
+
+class DxSurface32 : public DxSurface {
+ public:
+  DxSurface32() : DxSurface(32) {}
+
+  int32_t Blt(int32_t x, int32_t y, DxSurface* source, const RECT* sourceRect, const RECT* clip,
+              const BlendParams* params) override;
+  // Box-filter resize of the source rectangle (NULL: all) to the destination rectangle, then a
+  // plain copy there.
+  void StretchBlt(const RECT* destRect, DxSurface* source, const RECT* sourceRect) override;
+  void Fill(const RECT* rect, uint32_t colour, uint8_t alpha) override;
+  void SetTransparency(const RECT* rect, uint8_t alpha) override;
+
+ protected:
+  ~DxSurface32() override = default;
+};
+
+// The pixel value of a fill: the colour with T = 255 - alpha.
+constexpr uint32_t FillValue32(uint32_t colour, uint8_t alpha) {
+  return (colour & 0xFFFFFF) | static_cast<uint32_t>(255 - alpha) << 24;
+}
+
+}  // namespace DxDraw

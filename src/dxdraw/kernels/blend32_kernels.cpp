@@ -1,0 +1,97 @@
+// The 32-bit kernels of both forms and their tables: one frame per table entry, the variant (source
+// alpha or not) chosen once per call, each with its own inner loop.
+#include <cstring>
+
+#include "dxdraw/kernels/blend32_pixel.h"
+#include "dxdraw/kernels/blend_proc.h"
+#if defined(__SSE2__)
+#include "dxdraw/kernels/blend32_vector.h"
+#endif
+
+namespace blend32 {
+namespace {
+
+inline uint32_t LoadPixel(const uint8_t* p) {
+  uint32_t v;
+  std::memcpy(&v, p, 4);
+  return v;
+}
+
+template <Form F, uint32_t Mode, uint32_t Row, bool SourceAlpha>
+void Rows(uint8_t* dest, const uint8_t* source, const uint8_t* mask, int32_t width, int32_t destPitch,
+          int32_t sourcePitch, int32_t maskPitch, int32_t height, const Setup& k) {
+#if defined(__SSE2__)
+  const vec::Constants constants = vec::MakeConstants(k);
+#endif
+  for (;;) {
+    int32_t x = 0;
+#if defined(__SSE2__)
+    for (; x + 4 <= width; x += 4)
+      vec::Quad<F, Mode, Row, SourceAlpha>(dest + 4 * x, source + 4 * x,
+                                           Mode == BlendRule ? mask + 4 * x : nullptr, constants);
+#endif
+    for (; x < width; ++x) {
+      const uint32_t s = LoadPixel(source + 4 * x), d = LoadPixel(dest + 4 * x);
+      const uint32_t m = Mode == BlendRule ? LoadPixel(mask + 4 * x) : 0;
+      const uint32_t out = PixelColour<F, Mode, SourceAlpha>(s & k.colorMask, d, m, k) |
+                           PixelTransparency<Mode, Row>(s >> 24, d >> 24) << 24;
+      std::memcpy(dest + 4 * x, &out, 4);
+    }
+    if (--height == 0) return;
+    dest += destPitch;
+    source += sourcePitch;
+    if constexpr (Mode == BlendRule) mask += maskPitch;
+  }
+}
+
+template <Form F, uint32_t Mode, uint32_t Row>
+void Kernel(void* dest, const void* source, const void* mask, int32_t width, const BlendParams* params,
+            int32_t destPitch, int32_t sourcePitch, int32_t maskPitch, int32_t height) {
+  if constexpr (F == Form::Mmx) width &= ~1;  // whole pairs of pixels only
+  if (width < 1 || height < 1) return;
+  const Setup k = MakeSetup<F>(Mode, *params);
+  if constexpr (Mode == BlendLevel) {
+    // Above the full level the level blend brightens the source alone.
+    if (k.level > 256) {
+      Kernel<F, BlendBrightness, Row>(dest, source, mask, width, params, destPitch, sourcePitch,
+                                      maskPitch, height);
+      return;
+    }
+  }
+  auto* d = static_cast<uint8_t*>(dest);
+  const auto* s = static_cast<const uint8_t*>(source);
+  const auto* m = static_cast<const uint8_t*>(mask);
+  if (params->flags & BlendFlagSourceAlpha)
+    Rows<F, Mode, Row, true>(d, s, m, width, destPitch, sourcePitch, maskPitch, height, k);
+  else
+    Rows<F, Mode, Row, false>(d, s, m, width, destPitch, sourcePitch, maskPitch, height, k);
+}
+
+template <Form F, uint32_t Row>
+constexpr void FillRow(std::array<BlendProc, kBlendTableSize>& table) {
+  table[BlendIndex(BlendCopy, Row)] = &Kernel<F, BlendCopy, Row>;
+  table[BlendIndex(BlendBrightness, Row)] = &Kernel<F, BlendBrightness, Row>;
+  table[BlendIndex(BlendLevel, Row)] = &Kernel<F, BlendLevel, Row>;
+  table[BlendIndex(BlendAdd, Row)] = &Kernel<F, BlendAdd, Row>;
+  table[BlendIndex(BlendSubtract, Row)] = &Kernel<F, BlendSubtract, Row>;
+  table[BlendIndex(BlendRule, Row)] = &Kernel<F, BlendRule, Row>;
+  table[BlendIndex(BlendXor, Row)] = &Kernel<F, BlendXor, Row>;
+  // The destination blend keeps the transparency in every row: one kernel serves all four.
+  table[BlendIndex(BlendDest, Row)] = &Kernel<F, BlendDest, DestAlphaKeep>;
+}
+
+template <Form F>
+constexpr std::array<BlendProc, kBlendTableSize> MakeTable() {
+  std::array<BlendProc, kBlendTableSize> table{};
+  FillRow<F, DestAlphaFromSource>(table);
+  FillRow<F, DestAlphaAdd>(table);
+  FillRow<F, DestAlphaSubtract>(table);
+  FillRow<F, DestAlphaKeep>(table);
+  return table;
+}
+
+}  // namespace
+}  // namespace blend32
+
+constinit const std::array<BlendProc, kBlendTableSize> BlendProcs32 = blend32::MakeTable<blend32::Form::Plain>();
+constinit const std::array<BlendProc, kBlendTableSize> BlendProcs32Mmx = blend32::MakeTable<blend32::Form::Mmx>();

@@ -1,0 +1,56 @@
+#pragma once
+// What a 32-bit kernel decides once per call, before its loops.
+#include <algorithm>
+#include <cstdint>
+
+#include "dxdraw/kernels/blend_params.h"
+#include "dxdraw/kernels/lookup_tables.h"
+
+namespace blend32 {
+
+// The two arithmetic forms: the plain one, and the vector one that weighs by 1/256 steps.
+enum class Form { Plain, Mmx };
+
+struct Setup {
+  uint32_t colorMask;  // ANDed into every source pixel's colour
+  uint32_t level;      // inside the mode's range
+  // Bright(l, X): scale is l up to 256 and 512 - l above; lift is what brightening adds toward
+  // white (plain: L(l - 256, 255); vector: 255 * (l - 256) before the shift).
+  uint32_t brightScale;
+  uint32_t brightLift;
+};
+
+// The level range of each mode; a level outside it is clamped so that no table is read past its end.
+constexpr int32_t MaxLevel(uint32_t mode) {
+  switch (mode) {
+    case BlendBrightness:
+    case BlendLevel:
+      return 512;
+    case BlendRule:
+      return 511;
+    default:
+      return 256;
+  }
+}
+
+template <Form F>
+Setup MakeSetup(uint32_t mode, const BlendParams& params) {
+  Setup setup{};
+  // The plain form masks only when asked to (the rule always); the vector form always does, and
+  // the blit hands it all ones unless the colour-key flag is set.
+  const bool masks = F == Form::Mmx || mode == BlendRule || (params.flags & BlendFlagColorKey) != 0;
+  // The source's transparency byte is never masked.
+  setup.colorMask = (masks ? params.colorMask : 0xFFFFFFFFu) | 0xFF000000u;
+  setup.level = static_cast<uint32_t>(std::clamp(BlendLevelOf(params), 0, MaxLevel(mode)));
+  if (setup.level <= 256) {
+    setup.brightScale = setup.level;
+    setup.brightLift = 0;
+  } else {
+    const uint32_t over = setup.level - 256;
+    setup.brightScale = 512 - setup.level;
+    setup.brightLift = F == Form::Plain ? LevelScaleTable[over][255] : 255 * over;
+  }
+  return setup;
+}
+
+}  // namespace blend32
