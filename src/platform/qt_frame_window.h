@@ -1,0 +1,111 @@
+#pragma once
+// The Qt side of the frame window. Its handlers only record: window messages go on the queue,
+// keys and buttons into the input state; nothing of the engine runs inside them.
+#include <QImage>
+#include <QRegion>
+#include <QWidget>
+
+#include <map>
+#include <string>
+
+#include "platform/input_devices.h"
+#include "platform/pixel_geometry.h"
+
+class QMenuBar;
+
+namespace platform {
+
+class QtFrameWindow;
+
+// What the window's keyboard and mouse hold between two reads.
+struct InputCapture {
+  uint8_t keys[kKeyboardCodeCount] = {};
+  uint8_t keysLatched[kKeyboardCodeCount] = {};  // pressed since the last read
+  uint8_t buttons[kMouseButtonCount] = {};
+  uint8_t buttonsLatched[kMouseButtonCount] = {};
+  int32_t dx = 0;
+  int32_t dy = 0;
+  int32_t dz = 0;
+
+  void ReleaseAll();
+};
+
+// The client area: shows the front image and takes the keyboard and the mouse.
+class QtClientView final : public QWidget {
+ public:
+  explicit QtClientView(QtFrameWindow* frame);
+
+  // Repaints the view pixels that show a picture rectangle.
+  void RepaintPicture(const PixelRect& picture);
+  PictureFit Fit() const;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  void enterEvent(QEnterEvent* event) override;
+  void leaveEvent(QEvent* event) override;
+  bool focusNextPrevChild(bool) override { return false; }
+
+ private:
+  void TrackPointer(const QPointF& position);
+  void SetButton(Qt::MouseButton button, bool down);
+
+  QtFrameWindow* frame_;
+  QRegion requested_;  // repaints the engine asked for, which the window system did not
+  QPoint lastView_;
+};
+
+class QtFrameWindow final : public QWidget {
+ public:
+  QtFrameWindow(const QString& title, const PixelRect& clientRect);
+  ~QtFrameWindow() override;
+
+  // The live frame window behind a handle, or nullptr.
+  static QtFrameWindow* FromHandle(WindowHandle window);
+  WindowHandle Handle() { return static_cast<QWidget*>(this); }
+
+  QImage& Front() { return front_; }
+  QtClientView* View() { return view_; }
+  QMenuBar* MenuBar() { return menuBar_; }
+  InputCapture& Input() { return input_; }
+  std::map<std::u16string, void*>& Props() { return props_; }
+
+  bool MenuShown() const { return menuShown_; }
+  void ShowMenu(bool shown);
+  void SetFullScreen(bool full, int32_t screenIndex);
+  bool FullScreen() const { return fullScreen_; }
+
+  // Adds a part of the client area that the window system wants painted; posts WM_PAINT once.
+  void Invalidate(const PixelRect& picture);
+  PixelRect TakeInvalid();
+
+  PixelPoint pointer{-1, -1};  // client pixels
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void LayOut();
+  void Post(uint32_t message, uintptr_t wParam, intptr_t lParam);
+  void OnApplicationState(Qt::ApplicationState state);
+
+  QImage front_;
+  QMenuBar* menuBar_;
+  QtClientView* view_;
+  InputCapture input_;
+  std::map<std::u16string, void*> props_;
+  PixelRect invalid_;
+  bool paintPosted_ = false;
+  bool menuShown_ = true;
+  bool fullScreen_ = false;
+  bool applicationActive_ = true;
+};
+
+}  // namespace platform
