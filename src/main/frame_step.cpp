@@ -1,0 +1,74 @@
+#include "main/frame_step.h"
+
+#include "act/act.h"
+#include "dxdraw/draw_context.h"
+#include "dxdraw/draw_view.h"
+#include "dxdraw/window.h"
+#include "lib/exception.h"
+#include "main/input_state.h"
+#include "main/shell_globals.h"
+#include "platform/clock.h"
+#include "platform/window_message.h"
+
+int32_t g_scriptRequest = 0;
+int32_t g_quitRequested = 0;
+int32_t g_appActive = 1;
+
+namespace {
+
+constexpr uint32_t kInactiveWaitMs = 100;
+constexpr int64_t kFramesPerSecond = 60;
+
+bool g_pacing = false;
+int64_t g_nextFrameCounter = 0;
+
+[[noreturn]] void ThrowQuit() { ThrowException(u"main", __LINE__, ExceptionHandle::kTypeQuiet, 0, u"Quit"); }
+
+// Sleeps until the next 1/60 s boundary. The boundaries advance by a fixed step, so the rate
+// holds on average; a frame that ran late starts the count again from now.
+void PaceFrame() {
+  const int64_t frequency = platform::QueryPerformanceFrequency();
+  const int64_t period = frequency / kFramesPerSecond;
+  const int64_t now = platform::QueryPerformanceCounter();
+  if (g_nextFrameCounter == 0 || now - g_nextFrameCounter > period) g_nextFrameCounter = now;
+  g_nextFrameCounter += period;
+  const int64_t wait = g_nextFrameCounter - now;
+  if (wait > 0) platform::Sleep(static_cast<uint32_t>(wait * 1000 / frequency));
+}
+
+}  // namespace
+
+void EnableFramePacing(bool on) {
+  g_pacing = on;
+  g_nextFrameCounter = 0;
+}
+
+void PumpMessages() {
+  for (;;) {
+    platform::WindowMessage message;
+    while (platform::PeekWindowMessage(&message)) {
+      DispatchWindowMessage(message);
+      if (g_quitRequested) ThrowQuit();
+    }
+    if (g_appActive) return;
+    // The game stands still until the application is active again; the sound thread plays on.
+    platform::WaitWindowEvents(kInactiveWaitMs);
+  }
+}
+
+void FrameStep() {
+  DrawContext context{};
+  context.display = g_display;
+  context.hdc = g_hdcWindow;
+  PumpMessages();
+  UpdateInputState(&g_input);
+  if (g_input.held & kInputQuit) ThrowQuit();
+  RunACTLevels(0, 1);
+  if (g_rootView) g_rootView->Update();
+  RunACTLevels(2, 2);
+  if (g_rootView) g_rootView->Draw(&context);
+  RunACTLevels(3, 4);
+  RunACTLevels(5, 14);
+  RunACTLevels(15, 15);
+  if (g_pacing) PaceFrame();
+}
