@@ -1,0 +1,123 @@
+#include "support/window_driver.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QWheelEvent>
+
+#include <memory>
+
+#include "platform/application.h"
+#include "platform/frame_window.h"
+
+namespace testing_support {
+namespace {
+
+QWidget* Frame(platform::WindowHandle window) { return static_cast<QWidget*>(window); }
+
+// The frame's child that is not its menu bar.
+QWidget* View(platform::WindowHandle window) {
+  for (QWidget* child : Frame(window)->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (!qobject_cast<QMenuBar*>(child)) return child;
+  return Frame(window);
+}
+
+constexpr quint32 kEvdevToXKeyCode = 8;
+
+void SendKey(platform::WindowHandle window, QEvent::Type type, uint32_t evdevCode, char16_t text) {
+  QKeyEvent event(type, 0, Qt::NoModifier, evdevCode + kEvdevToXKeyCode, 0, 0,
+                  text ? QString(QChar(text)) : QString());
+  QApplication::sendEvent(View(window), &event);
+}
+
+Qt::MouseButton QtButton(Button button) {
+  switch (button) {
+    case Button::kLeft: return Qt::LeftButton;
+    case Button::kRight: return Qt::RightButton;
+    default: return Qt::MiddleButton;
+  }
+}
+
+void SendMouse(platform::WindowHandle window, QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held,
+               int32_t x, int32_t y) {
+  const QPointF local(x, y);
+  QMouseEvent event(type, local, View(window)->mapToGlobal(local), button, held, Qt::NoModifier);
+  QApplication::sendEvent(View(window), &event);
+}
+
+QWidget* OtherWindow() {
+  static std::unique_ptr<QWidget> other;
+  if (!other) {
+    other = std::make_unique<QWidget>();
+    other->resize(10, 10);
+  }
+  return other.get();
+}
+
+}  // namespace
+
+void ShowActive(platform::WindowHandle window) {
+  platform::EnsureGuiApplication();
+  platform::ShowFrameWindow(window);
+  // Showing may activate a window later, when the platform's own events come in.
+  QCoreApplication::processEvents();
+  Activate(window);
+}
+
+void Deactivate(platform::WindowHandle) {
+  OtherWindow()->show();
+  QCoreApplication::processEvents();
+  QApplication::setActiveWindow(OtherWindow());
+}
+
+void Activate(platform::WindowHandle window) { QApplication::setActiveWindow(Frame(window)); }
+
+void SetApplicationActive(bool active) {
+  emit qApp->applicationStateChanged(active ? Qt::ApplicationActive : Qt::ApplicationInactive);
+}
+
+void PressKey(platform::WindowHandle window, uint32_t evdevCode, char16_t text) {
+  SendKey(window, QEvent::KeyPress, evdevCode, text);
+}
+
+void ReleaseKey(platform::WindowHandle window, uint32_t evdevCode) {
+  SendKey(window, QEvent::KeyRelease, evdevCode, 0);
+}
+
+void PressButton(platform::WindowHandle window, Button button, int32_t x, int32_t y) {
+  SendMouse(window, QEvent::MouseButtonPress, QtButton(button), QtButton(button), x, y);
+}
+
+void ReleaseButton(platform::WindowHandle window, Button button, int32_t x, int32_t y) {
+  SendMouse(window, QEvent::MouseButtonRelease, QtButton(button), Qt::NoButton, x, y);
+}
+
+void MovePointer(platform::WindowHandle window, int32_t x, int32_t y) {
+  SendMouse(window, QEvent::MouseMove, Qt::NoButton, Qt::NoButton, x, y);
+}
+
+void TurnWheel(platform::WindowHandle window, int32_t delta) {
+  const QPointF local(1, 1);
+  QWheelEvent event(local, View(window)->mapToGlobal(local), QPoint(), QPoint(0, delta), Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(View(window), &event);
+}
+
+void LeaveWindow(platform::WindowHandle window) {
+  QEvent event(QEvent::Leave);
+  QApplication::sendEvent(View(window), &event);
+}
+
+void RequestClose(platform::WindowHandle window) {
+  QCloseEvent event;
+  QApplication::sendEvent(Frame(window), &event);
+}
+
+void ProcessEvents() { QCoreApplication::processEvents(); }
+
+int32_t ViewWidth(platform::WindowHandle window) { return View(window)->width(); }
+int32_t ViewHeight(platform::WindowHandle window) { return View(window)->height(); }
+
+}  // namespace testing_support

@@ -1,0 +1,38 @@
+#pragma once
+// Drives a frame window the way a person would, with synthesised toolkit events, so tests of the
+// engine never include a toolkit header. Positions are pixels of the window's client view.
+#include <cstdint>
+
+#include "platform/window_handle.h"
+
+namespace testing_support {
+
+// Makes the toolkit application and shows the window as the active one.
+void ShowActive(platform::WindowHandle window);
+// Another window of the test becomes the active one (or the window again).
+void Deactivate(platform::WindowHandle window);
+void Activate(platform::WindowHandle window);
+// The whole application loses or regains the focus.
+void SetApplicationActive(bool active);
+
+// A key by its input-event number (the X key code less 8), with the character it types.
+void PressKey(platform::WindowHandle window, uint32_t evdevCode, char16_t text = 0);
+void ReleaseKey(platform::WindowHandle window, uint32_t evdevCode);
+
+enum class Button { kLeft, kRight, kMiddle };
+void PressButton(platform::WindowHandle window, Button button, int32_t x, int32_t y);
+void ReleaseButton(platform::WindowHandle window, Button button, int32_t x, int32_t y);
+void MovePointer(platform::WindowHandle window, int32_t x, int32_t y);
+void TurnWheel(platform::WindowHandle window, int32_t delta);
+void LeaveWindow(platform::WindowHandle window);
+
+// What the window manager's close button does.
+void RequestClose(platform::WindowHandle window);
+// The toolkit delivers what is waiting.
+void ProcessEvents();
+
+// The size of the window's client view (full screen: the screen).
+int32_t ViewWidth(platform::WindowHandle window);
+int32_t ViewHeight(platform::WindowHandle window);
+
+}  // namespace testing_support
