@@ -50,6 +50,8 @@ void PumpMessages() {
       DispatchWindowMessage(message);
       if (g_quitRequested) ThrowQuit();
     }
+    // A confirmed close ends every later frame step too, messages or not.
+    if (g_quitRequested) ThrowQuit();
     if (g_appActive) return;
     // The game stands still until the application is active again; the sound thread plays on.
     platform::WaitWindowEvents(kInactiveWaitMs);

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include <memory>
@@ -76,6 +77,10 @@ void Activate(platform::WindowHandle window) { QApplication::setActiveWindow(Fra
 
 void SetApplicationActive(bool active) {
   emit qApp->applicationStateChanged(active ? Qt::ApplicationActive : Qt::ApplicationInactive);
+}
+
+void ActivateApplicationLater(int32_t ms) {
+  QTimer::singleShot(ms, qApp, [] { SetApplicationActive(true); });
 }
 
 void PressKey(platform::WindowHandle window, uint32_t evdevCode, char16_t text) {

@@ -14,6 +14,8 @@ void Deactivate(platform::WindowHandle window);
 void Activate(platform::WindowHandle window);
 // The whole application loses or regains the focus.
 void SetApplicationActive(bool active);
+// The application regains the focus after ms of real time, from the toolkit's event loop.
+void ActivateApplicationLater(int32_t ms);
 
 // A key by its input-event number (the X key code less 8), with the character it types.
 void PressKey(platform::WindowHandle window, uint32_t evdevCode, char16_t text = 0);

@@ -1,0 +1,53 @@
+#pragma once
+// The application window shown and active, its input bound, on a virtual clock: the frame step
+// runs as in the game, with no real time passing.
+#include <gtest/gtest.h>
+
+#include "dxdraw/input.h"
+#include "main/frame_step.h"
+#include "main/input_state.h"
+#include "main/shell_globals.h"
+#include "main/win_app.h"
+#include "platform/clock.h"
+#include "support/window_driver.h"
+
+namespace testing_support {
+
+class GameWindowTest : public testing::Test {
+ public:
+  static constexpr int64_t kTickMicros = 16667;  // just over 1/60 s
+
+  void SetUp() override {
+    ShowActive(nullptr);
+    WindowClass windowClass;
+    windowClass.Init(u"KOVANI");
+    windowClass.background = 0;
+    windowClass.Register();
+    ASSERT_TRUE(app.Create(u"KOVANI", u"Vellbrook", RECT{0, 0, 800, 600}));
+    g_hWnd = g_hdcWindow = app.m_hwnd;
+    ShowActive(app.m_hwnd);
+    InputParams params;
+    params.window = app.m_hwnd;
+    ASSERT_TRUE(InitInput(&params));
+    g_quitRequested = 0;
+    g_appActive = 1;
+    g_input = InputState{};
+    Frame();
+  }
+  void TearDown() override {
+    platform::DestroyFrameWindow(app.m_hwnd);
+    g_hWnd = g_hdcWindow = nullptr;
+  }
+
+  // One frame step a tick after the one before.
+  void Frame(int64_t micros = kTickMicros) {
+    clock.AdvanceMicroseconds(micros);
+    FrameStep();
+  }
+
+  platform::VirtualClock clock;
+  platform::ScopedClock scopedClock{clock};
+  WinApp app;
+};
+
+}  // namespace testing_support
