@@ -8,8 +8,6 @@
 #include <QTimer>
 #include <QWheelEvent>
 
-#include <memory>
-
 #include "platform/application.h"
 #include "platform/frame_window.h"
 
@@ -48,13 +46,14 @@ void SendMouse(platform::WindowHandle window, QEvent::Type type, Qt::MouseButton
   QApplication::sendEvent(View(window), &event);
 }
 
+// Lives as long as the application object, which is never deleted either.
 QWidget* OtherWindow() {
-  static std::unique_ptr<QWidget> other;
-  if (!other) {
-    other = std::make_unique<QWidget>();
-    other->resize(10, 10);
-  }
-  return other.get();
+  static QWidget* other = [] {
+    auto* widget = new QWidget;
+    widget->resize(10, 10);
+    return widget;
+  }();
+  return other;
 }
 
 }  // namespace
