@@ -1,0 +1,54 @@
+#include "sound/sound_thread.h"
+
+#include <atomic>
+#include <mutex>
+#include <thread>
+
+#include "platform/audio_thread.h"
+#include "platform/clock.h"
+#include "sound/sound_device.h"
+#include "sound/stream_channel.h"
+#include "sound/wave_slot.h"
+
+namespace {
+
+constexpr uint32_t kCycleMilliseconds = 10;
+
+struct SoundThreadControl {
+  std::atomic<bool> stop{false};
+  int32_t priority = kSoundThreadAboveNormal;
+  std::thread thread;
+};
+
+SoundThreadControl g_soundThread;
+
+void SoundThreadProc(SoundThreadControl* control) {
+  platform::RaiseAudioThreadPriority(control->priority == kSoundThreadHighest);
+  // Real time, whatever clock the rest of the program runs on: the cursors move in real time.
+  platform::SystemClock clock;
+  while (!control->stop.load()) {
+    RunSoundCycle();
+    clock.Sleep(kCycleMilliseconds);
+  }
+}
+
+}  // namespace
+
+void RunSoundCycle() {
+  std::lock_guard lock(SoundLock());
+  SweepSoundBuffers();
+  UpdateStreams();
+}
+
+void StartSoundThread(int32_t priority) {
+  g_soundThread.stop = false;
+  g_soundThread.priority = priority;
+  g_soundThread.thread = std::thread(SoundThreadProc, &g_soundThread);
+}
+
+void StopSoundThread() {
+  if (!g_soundThread.thread.joinable()) return;
+  g_soundThread.stop = true;
+  // Joining is the wait for the thread's end; it lasts at most one cycle.
+  g_soundThread.thread.join();
+}

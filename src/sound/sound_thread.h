@@ -1,0 +1,14 @@
+#pragma once
+// The sound thread: every 10 ms, under the sound lock, it restores lost wave buffers and keeps
+// the stream channels fed.
+#include <cstdint>
+
+constexpr int32_t kSoundThreadAboveNormal = 1;
+constexpr int32_t kSoundThreadHighest = 2;
+
+void StartSoundThread(int32_t priority);
+// Sets the stop flag and waits until the thread has finished its last cycle.
+void StopSoundThread();
+
+// One cycle of the thread's work, under the sound lock.
+void RunSoundCycle();

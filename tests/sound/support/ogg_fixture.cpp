@@ -1,0 +1,140 @@
+#include "sound/support/ogg_fixture.h"
+
+#include <vorbis/vorbisenc.h>
+#include <vorbis/vorbisfile.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <numbers>
+#include <stdexcept>
+
+namespace sound_test {
+namespace {
+
+void AppendPage(const ogg_page& page, std::vector<uint8_t>* out) {
+  out->insert(out->end(), page.header, page.header + page.header_len);
+  out->insert(out->end(), page.body, page.body + page.body_len);
+}
+
+struct MemorySource {
+  const std::vector<uint8_t>* bytes;
+  size_t position = 0;
+};
+
+size_t MemoryRead(void* buffer, size_t size, size_t count, void* source) {
+  auto* memory = static_cast<MemorySource*>(source);
+  const size_t bytes = std::min(size * count, memory->bytes->size() - memory->position);
+  std::memcpy(buffer, memory->bytes->data() + memory->position, bytes);
+  memory->position += bytes;
+  return bytes / size;
+}
+
+int MemorySeek(void* source, ogg_int64_t offset, int whence) {
+  auto* memory = static_cast<MemorySource*>(source);
+  const int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? memory->position : memory->bytes->size();
+  if (base + offset < 0 || base + offset > static_cast<int64_t>(memory->bytes->size())) return -1;
+  memory->position = static_cast<size_t>(base + offset);
+  return 0;
+}
+
+long MemoryTell(void* source) { return static_cast<long>(static_cast<MemorySource*>(source)->position); }
+
+}  // namespace
+
+std::vector<uint8_t> EncodeTone(const Tone& tone) {
+  vorbis_info info;
+  vorbis_info_init(&info);
+  if (vorbis_encode_init_vbr(&info, tone.channels, static_cast<long>(tone.rate), 0.5f) != 0)
+    throw std::runtime_error("vorbis_encode_init_vbr failed");
+  vorbis_comment comment;
+  vorbis_comment_init(&comment);
+  vorbis_dsp_state dsp;
+  vorbis_analysis_init(&dsp, &info);
+  vorbis_block block;
+  vorbis_block_init(&dsp, &block);
+  ogg_stream_state stream;
+  ogg_stream_init(&stream, 1);
+
+  std::vector<uint8_t> out;
+  ogg_packet header, headerComment, headerCode;
+  vorbis_analysis_headerout(&dsp, &comment, &header, &headerComment, &headerCode);
+  ogg_stream_packetin(&stream, &header);
+  ogg_stream_packetin(&stream, &headerComment);
+  ogg_stream_packetin(&stream, &headerCode);
+  ogg_page page;
+  while (ogg_stream_flush(&stream, &page) != 0) AppendPage(page, &out);
+
+  auto drain = [&] {
+    ogg_packet packet;
+    while (vorbis_analysis_blockout(&dsp, &block) == 1) {
+      vorbis_analysis(&block, nullptr);
+      vorbis_bitrate_addblock(&block);
+      while (vorbis_bitrate_flushpacket(&dsp, &packet) == 1) {
+        ogg_stream_packetin(&stream, &packet);
+        while (ogg_stream_pageout(&stream, &page) != 0) AppendPage(page, &out);
+      }
+    }
+  };
+  constexpr uint32_t kChunk = 1024;
+  for (uint32_t done = 0; done < tone.frames;) {
+    const uint32_t n = std::min(kChunk, tone.frames - done);
+    float** buffer = vorbis_analysis_buffer(&dsp, static_cast<int>(n));
+    for (uint32_t i = 0; i < n; ++i) {
+      const double t = static_cast<double>(done + i) / tone.rate;
+      const float value = static_cast<float>(tone.amplitude * std::sin(2 * std::numbers::pi * tone.frequency * t));
+      for (int c = 0; c < tone.channels; ++c) buffer[c][i] = value;
+    }
+    vorbis_analysis_wrote(&dsp, static_cast<int>(n));
+    drain();
+    done += n;
+  }
+  vorbis_analysis_wrote(&dsp, 0);
+  drain();
+  while (ogg_stream_flush(&stream, &page) != 0) AppendPage(page, &out);
+
+  ogg_stream_clear(&stream);
+  vorbis_block_clear(&block);
+  vorbis_dsp_clear(&dsp);
+  vorbis_comment_clear(&comment);
+  vorbis_info_clear(&info);
+  return out;
+}
+
+std::vector<uint8_t> DecodeAll(const std::vector<uint8_t>& ogg) {
+  MemorySource source{&ogg};
+  OggVorbis_File file;
+  const ov_callbacks callbacks = {MemoryRead, MemorySeek, nullptr, MemoryTell};
+  if (ov_open_callbacks(&source, &file, nullptr, 0, callbacks) != 0) throw std::runtime_error("not Ogg Vorbis");
+  std::vector<uint8_t> pcm;
+  char chunk[4096];
+  int link = 0;
+  for (int failures = 0; failures < 16;) {
+    const long n = ov_read(&file, chunk, sizeof chunk, 0, 2, 1, &link);
+    if (n == 0) break;
+    if (n < 0) {
+      ++failures;
+      continue;
+    }
+    pcm.insert(pcm.end(), chunk, chunk + n);
+  }
+  ov_clear(&file);
+  return pcm;
+}
+
+std::vector<int16_t> Samples(const std::vector<uint8_t>& pcm) {
+  std::vector<int16_t> samples(pcm.size() / 2);
+  for (size_t i = 0; i < samples.size(); ++i)
+    samples[i] = static_cast<int16_t>(static_cast<uint16_t>(pcm[2 * i] | (pcm[2 * i + 1] << 8)));
+  return samples;
+}
+
+double Rms(const int16_t* samples, size_t count, size_t stride) {
+  double sum = 0;
+  size_t n = 0;
+  for (size_t i = 0; i < count; i += stride, ++n) sum += static_cast<double>(samples[i]) * samples[i];
+  return n ? std::sqrt(sum / n) : 0.0;
+}
+
+}  // namespace sound_test
