@@ -82,7 +82,9 @@ std::vector<Node*> Layout(Node& root) {
 
 bool EncodeName(const Node& node, const Options& options, std::string& bytes, std::string* error) {
   bytes = platform::Utf16ToCp932(node.name);
-  const std::string shown = "\"" + Utf8(node.name) + "\"";
+  std::string shown = "\"";  // built step by step: GCC 12 misreads "..." + s + "..." as an overlap
+  shown += Utf8(node.name);
+  shown += '"';
   if (platform::Cp932ToUtf16(bytes) != node.name || bytes.find('\0') != std::string::npos)
     return Fail(error, "the name " + shown + " cannot be written in code page 932");
   if (options.version == saf::kVersion5) {

@@ -94,6 +94,7 @@ bool SafDirectory::ReadRecords6(platform::FileHandle file, uint64_t position, ui
 void SafDirectory::AddName(std::u16string_view name, SafEntry& entry) {
   entry.nameOffset = static_cast<uint32_t>(names_.size());
   entry.nameLength = static_cast<uint32_t>(name.size());
+  entry.nameHash = FoldedNameHash(name);
   names_.append(name);
   names_.push_back(u'\0');
 }
@@ -124,9 +125,11 @@ std::u16string_view SafDirectory::Name(const SafEntry& entry) const {
 }
 
 int32_t SafDirectory::FindChild(const SafEntry& directory, std::u16string_view name) const {
+  const uint32_t hash = FoldedNameHash(name);
   for (uint32_t i = 0; i < directory.c; ++i) {
-    const uint32_t index = directory.a + i;
-    if (EqualsIgnoringAsciiCase(Name(entries_[index]), name)) return static_cast<int32_t>(index);
+    const SafEntry& child = entries_[directory.a + i];
+    if (child.nameHash == hash && EqualsIgnoringAsciiCase(Name(child), name))
+      return static_cast<int32_t>(directory.a + i);
   }
   return -1;
 }

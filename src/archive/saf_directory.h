@@ -13,6 +13,7 @@
 struct SafEntry {
   uint32_t nameOffset = 0;  // in the directory's UTF-16 name pool
   uint32_t nameLength = 0;
+  uint32_t nameHash = 0;  // FoldedNameHash, so that a search compares few names
   uint32_t a = 0;  // directory: first child; file: first sector
   uint32_t s = 0;  // file: stored size
   uint32_t c = 0;  // directory: child count; file: decoded size, 0 when stored as is

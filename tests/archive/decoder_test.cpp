@@ -47,6 +47,24 @@ TEST(Lzss, NeverWritesPastTheCapacity) {
   EXPECT_EQ(Decode(std::string("\xFF") + "ABCDEFGH", 0), "");
 }
 
+TEST(Lzss, AShorterRoomGivesAPrefixOfTheSameOutput) {
+  // Long streams go through the whole-group path, their ends and small rooms item by item.
+  std::string zeroMatches, selfOverlap = std::string("\x01") + "A\xEE\xFF";
+  for (int group = 0; group < 20; ++group) {
+    zeroMatches += '\x00';
+    for (int item = 0; item < 8; ++item) zeroMatches += std::string("\x10\x0F", 2);
+  }
+  for (int group = 0; group < 20; ++group) selfOverlap += std::string("\x00") + std::string(16, '\xEF');
+  const std::vector<uint8_t> text = LzssEncode(reinterpret_cast<const uint8_t*>(std::string(3000, 'x').data()), 3000);
+  for (const std::string& stream : {zeroMatches, selfOverlap, std::string(text.begin(), text.end())}) {
+    const std::string full = Decode(stream, 1 << 16);
+    ASSERT_GT(full.size(), 2 * 144u) << "long enough for whole groups";
+    for (size_t room : {size_t{1}, size_t{17}, size_t{144}, size_t{145}, full.size() / 2, full.size() - 1})
+      EXPECT_EQ(Decode(stream, room), full.substr(0, room)) << room;
+  }
+  EXPECT_EQ(Decode(zeroMatches, 1 << 16), std::string(20 * 8 * 18, '\0'));
+}
+
 TEST(Lzss, TheWriterRoundTrips) {
   std::mt19937 random(7);
   std::vector<std::string> inputs = {"", "a", std::string(10000, 'x'), std::string(5000, '\0')};

@@ -110,6 +110,18 @@ TEST(SafArchive, ALeadingSeparatorFindsARootChildWithAnEmptyName) {
   EXPECT_FALSE(archive->Exists(u"x"));
 }
 
+TEST(SafArchive, ListedPathsAreCutTo259Characters) {
+  testing_support::TempDir dir;
+  const std::u16string folder(200, u'd'), name(100, u'n');
+  const ComPtr<IArchive> archive(
+      OpenSafArchive(archive_test::WriteSaf(dir, "a.saf", {File(folder + u"/" + name, "x")}, {})));
+  ASSERT_TRUE(archive);
+  const auto files = archive->EnumFiles();
+  ASSERT_EQ(files.size(), 1u);
+  EXPECT_EQ(files[0].path, (folder + u"/" + name).substr(0, 259));
+  EXPECT_EQ(Load(archive.get(), folder + u"/" + name), "x") << "the look-up itself has no limit";
+}
+
 TEST(SafArchive, NestedArchiveReadsRelativeToItsOwnStart) {
   testing_support::TempDir dir;
   const std::vector<uint8_t> inner = archive_test::BuildSaf({File(u"in/x.txt", "inner text")}, {});

@@ -1,0 +1,39 @@
+#pragma once
+// A file of the fuzzer's own that holds the current input, for the code that reads files.
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "platform/file.h"
+#include "platform/utf8.h"
+
+namespace fuzz {
+
+class InputFile {
+ public:
+  explicit InputFile(const char* name)
+      : folder_("/tmp/kovani-fuzz-" + std::to_string(::getpid())), path_(folder_ + "/" + name) {
+    platform::CreateDirectories(platform::Utf8ToUtf16(folder_));
+  }
+  ~InputFile() {
+    ::unlink(path_.c_str());
+    ::rmdir(folder_.c_str());
+  }
+
+  std::u16string Folder() const { return platform::Utf8ToUtf16(folder_); }
+  std::u16string Path() const { return platform::Utf8ToUtf16(path_); }
+  bool Write(const uint8_t* data, size_t size) const {
+    const platform::FileHandle file = platform::CreateFileForWriting(Path());
+    const bool written = platform::WriteFile(file, data, size) == static_cast<int64_t>(size);
+    platform::CloseFile(file);
+    return written;
+  }
+
+ private:
+  std::string folder_;
+  std::string path_;
+};
+
+}  // namespace fuzz
