@@ -1,0 +1,80 @@
+#pragma once
+// The packed DIB: the in-memory picture every reader produces and every surface loads from.
+// A 40-byte BITMAPINFOHEADER, its colour table of {blue, green, red, 0} entries, then the rows,
+// each padded to whole 32-bit words; a positive height stores the rows bottom-up.
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace DxDraw {
+
+struct BitmapInfoHeader {
+  static constexpr uint32_t kSize = 40;  // bytes on disk and in memory
+
+  uint32_t size = kSize;
+  int32_t width = 0;
+  int32_t height = 0;
+  uint16_t planes = 1;
+  uint16_t bitCount = 0;
+  uint32_t compression = 0;
+  uint32_t sizeImage = 0;
+  int32_t xPelsPerMeter = 0;
+  int32_t yPelsPerMeter = 0;
+  uint32_t clrUsed = 0;
+  uint32_t clrImportant = 0;
+};
+
+// Read and written field by field, little-endian; p holds at least kSize bytes.
+BitmapInfoHeader ReadBitmapInfoHeader(const uint8_t* p);
+void WriteBitmapInfoHeader(const BitmapInfoHeader& header, uint8_t* p);
+
+uint16_t LoadU16(const uint8_t* p);
+uint32_t LoadU32(const uint8_t* p);
+void StoreU16(uint8_t* p, uint16_t value);
+void StoreU32(uint8_t* p, uint32_t value);
+
+// No picture larger than this is read: far above the game's pictures, low enough that a lying
+// header cannot make a reader ask for gigabytes.
+constexpr int32_t kMaxPictureDimension = 16384;
+constexpr uint64_t kMaxPicturePixels = uint64_t{1} << 25;
+bool IsPictureSizeAllowed(int64_t width, int64_t height);
+
+// Bytes per row: whole 32-bit words of bits, so that rows of 1 and 4 bits are measured right.
+size_t DibStride(int32_t width, uint32_t bitCount);
+
+// The colour table's bytes for a 40-byte header: 2, 16 or 256 entries of 4 bytes for 1, 4 and
+// 8 bits per pixel, none otherwise.
+uint32_t DibPaletteSize(const BitmapInfoHeader& header);
+
+// The entries a reader takes from the colour table: the colours-used field, or the full table of
+// the depth when that is 0.
+uint32_t DibColorCount(const BitmapInfoHeader& header);
+
+// A packed DIB checked against the bytes it came in.
+struct DibView {
+  BitmapInfoHeader header;
+  const uint8_t* palette = nullptr;  // colorCount entries
+  uint32_t colorCount = 0;
+  const uint8_t* bits = nullptr;
+  size_t stride = 0;
+  int32_t width = 0;
+  int32_t rows = 0;         // |height|
+  bool bottomUp = true;     // a positive height
+
+  // Row y counted from the top of the picture.
+  const uint8_t* Row(int32_t y) const {
+    return bits + static_cast<size_t>(bottomUp ? rows - 1 - y : y) * stride;
+  }
+};
+
+// Checks the header (at least 40 bytes, uncompressed, 1, 4, 8, 16, 24 or 32 bits, a size within
+// the limits), the colour table and every row against size. The colour table follows the header's
+// own size; the rows follow the table. Nothing when any of it is not there.
+std::optional<DibView> ParseDib(const uint8_t* data, size_t size);
+
+// A zero-filled packed DIB with the header (its size field set to 40) and room for the colour
+// table and the rows; empty when the size is not allowed.
+std::vector<uint8_t> MakePackedDib(const BitmapInfoHeader& header, uint32_t colorCount);
+
+}  // namespace DxDraw

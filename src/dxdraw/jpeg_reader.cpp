@@ -1,0 +1,145 @@
+#include "dxdraw/jpeg_reader.h"
+
+#include <csetjmp>
+#include <cstdio>
+// jpeglib.h needs size_t and FILE declared first.
+#include <jerror.h>
+#include <jpeglib.h>
+
+#include <new>
+
+#include "dxdraw/dib.h"
+#include "dxdraw/library_box.h"
+#include "platform/debug_output.h"
+#include "platform/utf8.h"
+
+namespace {
+
+struct ErrorManager {
+  jpeg_error_mgr pub;
+  std::jmp_buf jump;
+};
+
+// The whole file is one buffer. Data that runs out before the last row is an error; after it, the
+// missing end marker is supplied, as a complete picture needs nothing more.
+struct MemorySource {
+  jpeg_source_mgr pub;
+  const uint8_t* data;
+  size_t size;
+  bool delivered;
+  bool allRowsRead;
+};
+
+// Everything that lives across the jump is here, outside the frame that sets the jump point.
+struct Decode {
+  jpeg_decompress_struct cinfo;
+  ErrorManager error;
+  MemorySource source;
+  std::vector<uint8_t> dib;
+};
+
+constexpr JOCTET kEndOfImage[2] = {0xFF, JPEG_EOI};
+
+[[noreturn]] void ErrorExit(j_common_ptr cinfo) {
+  char message[JMSG_LENGTH_MAX] = {};
+  (*cinfo->err->format_message)(cinfo, message);
+  DxDraw::ShowLibraryBox(u"JPEG Library Error", message, u"", 0);
+  std::longjmp(reinterpret_cast<ErrorManager*>(cinfo->err)->jump, 1);
+}
+
+// Warnings go to the debugger output, not to a box.
+void OutputMessage(j_common_ptr cinfo) {
+  char message[JMSG_LENGTH_MAX] = {};
+  (*cinfo->err->format_message)(cinfo, message);
+  try {
+    platform::WriteDebugOutput(platform::Utf8ToUtf16(message) + u"\n");
+  } catch (...) {
+  }
+}
+
+void InitSource(j_decompress_ptr) {}
+void TermSource(j_decompress_ptr) {}
+
+boolean FillInputBuffer(j_decompress_ptr cinfo) {
+  auto* src = reinterpret_cast<MemorySource*>(cinfo->src);
+  if (!src->delivered) {
+    src->delivered = true;
+    src->pub.next_input_byte = src->data;
+    src->pub.bytes_in_buffer = src->size;
+    return TRUE;
+  }
+  if (!src->allRowsRead) ERREXIT(cinfo, JERR_INPUT_EOF);
+  src->pub.next_input_byte = kEndOfImage;
+  src->pub.bytes_in_buffer = sizeof kEndOfImage;
+  return TRUE;
+}
+
+void SkipInputData(j_decompress_ptr cinfo, long count) {
+  if (count <= 0) return;
+  auto* src = reinterpret_cast<MemorySource*>(cinfo->src);
+  const size_t skip = static_cast<size_t>(count);
+  // The buffer is the whole file: skipping past its end is reaching the end of the data.
+  if (skip >= src->pub.bytes_in_buffer) {
+    src->pub.next_input_byte += src->pub.bytes_in_buffer;
+    src->pub.bytes_in_buffer = 0;
+    return;
+  }
+  src->pub.next_input_byte += skip;
+  src->pub.bytes_in_buffer -= skip;
+}
+
+// Holds no object with a destructor: the library's errors jump back here.
+bool DecodeRows(Decode* d) {
+  j_decompress_ptr cinfo = &d->cinfo;
+  if (setjmp(d->error.jump)) return false;
+  jpeg_create_decompress(cinfo);
+  cinfo->src = &d->source.pub;
+  jpeg_read_header(cinfo, TRUE);
+  if (!DxDraw::IsPictureSizeAllowed(cinfo->image_width, cinfo->image_height)) return false;
+  // Grey pictures become RGB; what the library cannot turn into RGB fails in start.
+  cinfo->out_color_space = JCS_EXT_BGR;
+  jpeg_start_decompress(cinfo);
+  if (cinfo->output_components != 3) return false;
+  DxDraw::BitmapInfoHeader header;
+  header.width = static_cast<int32_t>(cinfo->output_width);
+  header.height = static_cast<int32_t>(cinfo->output_height);
+  header.bitCount = 24;
+  const size_t stride = DxDraw::DibStride(header.width, 24);
+  header.sizeImage = static_cast<uint32_t>(stride * cinfo->output_height);
+  d->dib = DxDraw::MakePackedDib(header, 0);
+  if (d->dib.empty()) return false;
+  uint8_t* bits = d->dib.data() + DxDraw::BitmapInfoHeader::kSize;
+  while (cinfo->output_scanline < cinfo->output_height) {
+    JSAMPROW row = bits + (cinfo->output_height - 1 - cinfo->output_scanline) * stride;
+    jpeg_read_scanlines(cinfo, &row, 1);
+  }
+  d->source.allRowsRead = true;
+  jpeg_finish_decompress(cinfo);
+  return true;
+}
+
+}  // namespace
+
+std::vector<uint8_t> LoadJpegToDib(const uint8_t* data, size_t size) {
+  if (!data || size == 0) return {};
+  Decode d{};
+  d.cinfo.err = jpeg_std_error(&d.error.pub);
+  d.error.pub.error_exit = ErrorExit;
+  d.error.pub.output_message = OutputMessage;
+  d.source.pub.init_source = InitSource;
+  d.source.pub.fill_input_buffer = FillInputBuffer;
+  d.source.pub.skip_input_data = SkipInputData;
+  d.source.pub.resync_to_restart = jpeg_resync_to_restart;
+  d.source.pub.term_source = TermSource;
+  d.source.data = data;
+  d.source.size = size;
+  bool ok = false;
+  try {
+    ok = DecodeRows(&d);
+  } catch (const std::bad_alloc&) {
+  }
+  // Safe also when creation itself failed: the structure was zeroed.
+  jpeg_destroy_decompress(&d.cinfo);
+  if (!ok) return {};
+  return std::move(d.dib);
+}

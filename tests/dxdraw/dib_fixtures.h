@@ -1,0 +1,46 @@
+#pragma once
+// Packed DIBs built by hand for the tests.
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "dxdraw/dib.h"
+#include "dxdraw/dib_convert.h"
+
+namespace dib_fixtures {
+
+using Bytes = std::vector<uint8_t>;
+
+// rows are given top-down and stored as the sign of height says; palette entries are 0xAARRGGBB
+// values stored as {blue, green, red, reserved}.
+inline Bytes MakeDib(int32_t width, int32_t height, uint16_t bits, const std::vector<uint32_t>& palette,
+                     const std::vector<Bytes>& rows, uint32_t headerSize = 40) {
+  const size_t stride = DxDraw::DibStride(width, bits);
+  const size_t count = rows.size();
+  Bytes dib(headerSize + 4 * palette.size() + stride * count);
+  DxDraw::BitmapInfoHeader h;
+  h.width = width;
+  h.height = height;
+  h.bitCount = bits;
+  h.clrUsed = static_cast<uint32_t>(palette.size());
+  DxDraw::WriteBitmapInfoHeader(h, dib.data());
+  DxDraw::StoreU32(dib.data(), headerSize);
+  for (size_t i = 0; i < palette.size(); ++i) DxDraw::StoreU32(dib.data() + headerSize + 4 * i, palette[i]);
+  uint8_t* bitsOut = dib.data() + headerSize + 4 * palette.size();
+  for (size_t y = 0; y < count; ++y) {
+    const size_t stored = height > 0 ? count - 1 - y : y;
+    std::memcpy(bitsOut + stored * stride, rows[y].data(), std::min(rows[y].size(), stride));
+  }
+  return dib;
+}
+
+// The picture as a 32-bit surface would hold it, top row first; empty when the DIB does not parse.
+inline std::vector<uint32_t> DibTo32(const Bytes& dib) {
+  const std::optional<DxDraw::DibView> view = DxDraw::ParseDib(dib.data(), dib.size());
+  if (!view) return {};
+  std::vector<uint32_t> pixels(static_cast<size_t>(view->width) * view->rows);
+  DxDraw::ConvertDibTo32(*view, reinterpret_cast<uint8_t*>(pixels.data()), view->width * 4);
+  return pixels;
+}
+
+}  // namespace dib_fixtures
