@@ -19,34 +19,44 @@ void StoreU32(uint8_t* p, uint32_t value) {
   StoreU16(p + 2, static_cast<uint16_t>(value >> 16));
 }
 
-BitmapInfoHeader ReadBitmapInfoHeader(const uint8_t* p) {
-  BitmapInfoHeader h;
-  h.size = LoadU32(p);
-  h.width = static_cast<int32_t>(LoadU32(p + 4));
-  h.height = static_cast<int32_t>(LoadU32(p + 8));
-  h.planes = LoadU16(p + 12);
-  h.bitCount = LoadU16(p + 14);
-  h.compression = LoadU32(p + 16);
-  h.sizeImage = LoadU32(p + 20);
-  h.xPelsPerMeter = static_cast<int32_t>(LoadU32(p + 24));
-  h.yPelsPerMeter = static_cast<int32_t>(LoadU32(p + 28));
-  h.clrUsed = LoadU32(p + 32);
-  h.clrImportant = LoadU32(p + 36);
+BITMAPINFOHEADER MakeBitmapInfoHeader(int32_t width, int32_t height, uint16_t bitCount) {
+  BITMAPINFOHEADER h{};
+  h.biSize = kBitmapInfoHeaderSize;
+  h.biWidth = width;
+  h.biHeight = height;
+  h.biPlanes = 1;
+  h.biBitCount = bitCount;
   return h;
 }
 
-void WriteBitmapInfoHeader(const BitmapInfoHeader& h, uint8_t* p) {
-  StoreU32(p, h.size);
-  StoreU32(p + 4, static_cast<uint32_t>(h.width));
-  StoreU32(p + 8, static_cast<uint32_t>(h.height));
-  StoreU16(p + 12, h.planes);
-  StoreU16(p + 14, h.bitCount);
-  StoreU32(p + 16, h.compression);
-  StoreU32(p + 20, h.sizeImage);
-  StoreU32(p + 24, static_cast<uint32_t>(h.xPelsPerMeter));
-  StoreU32(p + 28, static_cast<uint32_t>(h.yPelsPerMeter));
-  StoreU32(p + 32, h.clrUsed);
-  StoreU32(p + 36, h.clrImportant);
+BITMAPINFOHEADER ReadBitmapInfoHeader(const uint8_t* p) {
+  BITMAPINFOHEADER h{};
+  h.biSize = LoadU32(p);
+  h.biWidth = static_cast<int32_t>(LoadU32(p + 4));
+  h.biHeight = static_cast<int32_t>(LoadU32(p + 8));
+  h.biPlanes = LoadU16(p + 12);
+  h.biBitCount = LoadU16(p + 14);
+  h.biCompression = LoadU32(p + 16);
+  h.biSizeImage = LoadU32(p + 20);
+  h.biXPelsPerMeter = static_cast<int32_t>(LoadU32(p + 24));
+  h.biYPelsPerMeter = static_cast<int32_t>(LoadU32(p + 28));
+  h.biClrUsed = LoadU32(p + 32);
+  h.biClrImportant = LoadU32(p + 36);
+  return h;
+}
+
+void WriteBitmapInfoHeader(const BITMAPINFOHEADER& h, uint8_t* p) {
+  StoreU32(p, h.biSize);
+  StoreU32(p + 4, static_cast<uint32_t>(h.biWidth));
+  StoreU32(p + 8, static_cast<uint32_t>(h.biHeight));
+  StoreU16(p + 12, h.biPlanes);
+  StoreU16(p + 14, h.biBitCount);
+  StoreU32(p + 16, h.biCompression);
+  StoreU32(p + 20, h.biSizeImage);
+  StoreU32(p + 24, static_cast<uint32_t>(h.biXPelsPerMeter));
+  StoreU32(p + 28, static_cast<uint32_t>(h.biYPelsPerMeter));
+  StoreU32(p + 32, h.biClrUsed);
+  StoreU32(p + 36, h.biClrImportant);
 }
 
 bool IsPictureSizeAllowed(int64_t width, int64_t height) {
@@ -58,8 +68,8 @@ size_t DibStride(int32_t width, uint32_t bitCount) {
   return (static_cast<size_t>(width) * bitCount + 31) / 32 * 4;
 }
 
-uint32_t DibPaletteSize(const BitmapInfoHeader& header) {
-  switch (header.bitCount) {
+uint32_t DibPaletteSize(const BITMAPINFOHEADER& header) {
+  switch (header.biBitCount) {
     case 1: return 2 * 4;
     case 4: return 16 * 4;
     case 8: return 256 * 4;
@@ -67,41 +77,41 @@ uint32_t DibPaletteSize(const BitmapInfoHeader& header) {
   }
 }
 
-uint32_t DibColorCount(const BitmapInfoHeader& header) {
-  return header.clrUsed != 0 ? header.clrUsed : DibPaletteSize(header) / 4;
+uint32_t DibColorCount(const BITMAPINFOHEADER& header) {
+  return header.biClrUsed != 0 ? header.biClrUsed : DibPaletteSize(header) / 4;
 }
 
 std::optional<DibView> ParseDib(const uint8_t* data, size_t size) {
-  if (!data || size < BitmapInfoHeader::kSize) return std::nullopt;
-  DibView view;
+  if (!data || size < kBitmapInfoHeaderSize) return std::nullopt;
+  DibView view{};
   view.header = ReadBitmapInfoHeader(data);
-  const BitmapInfoHeader& h = view.header;
-  if (h.size < BitmapInfoHeader::kSize || h.size > size || h.compression != 0) return std::nullopt;
-  switch (h.bitCount) {
+  const BITMAPINFOHEADER& h = view.header;
+  if (h.biSize < kBitmapInfoHeaderSize || h.biSize > size || h.biCompression != 0) return std::nullopt;
+  switch (h.biBitCount) {
     case 1: case 4: case 8: case 16: case 24: case 32: break;
     default: return std::nullopt;
   }
-  const int64_t rows = h.height < 0 ? -int64_t{h.height} : int64_t{h.height};
-  if (!IsPictureSizeAllowed(h.width, rows)) return std::nullopt;
-  view.width = h.width;
+  const int64_t rows = h.biHeight < 0 ? -int64_t{h.biHeight} : int64_t{h.biHeight};
+  if (!IsPictureSizeAllowed(h.biWidth, rows)) return std::nullopt;
+  view.width = h.biWidth;
   view.rows = static_cast<int32_t>(rows);
-  view.bottomUp = h.height > 0;
-  view.stride = DibStride(h.width, h.bitCount);
+  view.bottomUp = h.biHeight > 0;
+  view.stride = DibStride(h.biWidth, h.biBitCount);
   view.colorCount = DibColorCount(h);
-  const uint64_t tableEnd = uint64_t{h.size} + uint64_t{view.colorCount} * 4;
+  const uint64_t tableEnd = uint64_t{h.biSize} + uint64_t{view.colorCount} * 4;
   if (tableEnd > size || static_cast<uint64_t>(view.stride) * view.rows > size - tableEnd) return std::nullopt;
-  view.palette = data + h.size;
+  view.palette = data + h.biSize;
   view.bits = data + tableEnd;
   return view;
 }
 
-std::vector<uint8_t> MakePackedDib(const BitmapInfoHeader& header, uint32_t colorCount) {
-  const int64_t rows = header.height < 0 ? -int64_t{header.height} : int64_t{header.height};
-  if (!IsPictureSizeAllowed(header.width, rows) || colorCount > 256) return {};
-  std::vector<uint8_t> dib(BitmapInfoHeader::kSize + size_t{colorCount} * 4 +
-                           DibStride(header.width, header.bitCount) * static_cast<size_t>(rows));
-  BitmapInfoHeader written = header;
-  written.size = BitmapInfoHeader::kSize;
+std::vector<uint8_t> MakePackedDib(const BITMAPINFOHEADER& header, uint32_t colorCount) {
+  const int64_t rows = header.biHeight < 0 ? -int64_t{header.biHeight} : int64_t{header.biHeight};
+  if (!IsPictureSizeAllowed(header.biWidth, rows) || colorCount > 256) return {};
+  std::vector<uint8_t> dib(kBitmapInfoHeaderSize + size_t{colorCount} * 4 +
+                           DibStride(header.biWidth, header.biBitCount) * static_cast<size_t>(rows));
+  BITMAPINFOHEADER written = header;
+  written.biSize = kBitmapInfoHeaderSize;
   WriteBitmapInfoHeader(written, dib.data());
   return dib;
 }

@@ -7,27 +7,18 @@
 #include <optional>
 #include <vector>
 
+#include "dxdraw/dxdraw/bitmap_info.h"
+
 namespace DxDraw {
 
-struct BitmapInfoHeader {
-  static constexpr uint32_t kSize = 40;  // bytes on disk and in memory
+constexpr uint32_t kBitmapInfoHeaderSize = 40;  // bytes in files and in packed DIBs
 
-  uint32_t size = kSize;
-  int32_t width = 0;
-  int32_t height = 0;
-  uint16_t planes = 1;
-  uint16_t bitCount = 0;
-  uint32_t compression = 0;
-  uint32_t sizeImage = 0;
-  int32_t xPelsPerMeter = 0;
-  int32_t yPelsPerMeter = 0;
-  uint32_t clrUsed = 0;
-  uint32_t clrImportant = 0;
-};
+// {40, width, height, 1 plane, bitCount, every other field 0}.
+BITMAPINFOHEADER MakeBitmapInfoHeader(int32_t width, int32_t height, uint16_t bitCount);
 
-// Read and written field by field, little-endian; p holds at least kSize bytes.
-BitmapInfoHeader ReadBitmapInfoHeader(const uint8_t* p);
-void WriteBitmapInfoHeader(const BitmapInfoHeader& header, uint8_t* p);
+// Read and written field by field, little-endian; p holds at least kBitmapInfoHeaderSize bytes.
+BITMAPINFOHEADER ReadBitmapInfoHeader(const uint8_t* p);
+void WriteBitmapInfoHeader(const BITMAPINFOHEADER& header, uint8_t* p);
 
 uint16_t LoadU16(const uint8_t* p);
 uint32_t LoadU32(const uint8_t* p);
@@ -45,15 +36,15 @@ size_t DibStride(int32_t width, uint32_t bitCount);
 
 // The colour table's bytes for a 40-byte header: 2, 16 or 256 entries of 4 bytes for 1, 4 and
 // 8 bits per pixel, none otherwise.
-uint32_t DibPaletteSize(const BitmapInfoHeader& header);
+uint32_t DibPaletteSize(const BITMAPINFOHEADER& header);
 
 // The entries a reader takes from the colour table: the colours-used field, or the full table of
 // the depth when that is 0.
-uint32_t DibColorCount(const BitmapInfoHeader& header);
+uint32_t DibColorCount(const BITMAPINFOHEADER& header);
 
 // A packed DIB checked against the bytes it came in.
 struct DibView {
-  BitmapInfoHeader header;
+  BITMAPINFOHEADER header{};
   const uint8_t* palette = nullptr;  // colorCount entries
   uint32_t colorCount = 0;
   const uint8_t* bits = nullptr;
@@ -75,6 +66,6 @@ std::optional<DibView> ParseDib(const uint8_t* data, size_t size);
 
 // A zero-filled packed DIB with the header (its size field set to 40) and room for the colour
 // table and the rows; empty when the size is not allowed.
-std::vector<uint8_t> MakePackedDib(const BitmapInfoHeader& header, uint32_t colorCount);
+std::vector<uint8_t> MakePackedDib(const BITMAPINFOHEADER& header, uint32_t colorCount);
 
 }  // namespace DxDraw

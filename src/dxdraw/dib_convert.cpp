@@ -36,7 +36,7 @@ struct Sink32 {
 template <class Sink>
 void ConvertRow(const DibView& dib, const uint8_t* row, typename Sink::Pixel* out) {
   const int32_t w = dib.width;
-  switch (dib.header.bitCount) {
+  switch (dib.header.biBitCount) {
     case 16:
       for (int32_t x = 0; x < w; ++x) out[x] = Sink::From555(LoadU16(row + 2 * x));
       break;
@@ -48,7 +48,7 @@ void ConvertRow(const DibView& dib, const uint8_t* row, typename Sink::Pixel* ou
       break;
     default:
       for (int32_t x = 0; x < w; ++x) {
-        const uint32_t index = ColorIndex(row, x, dib.header.bitCount);
+        const uint32_t index = ColorIndex(row, x, dib.header.biBitCount);
         const uint8_t* entry = index < dib.colorCount ? dib.palette + 4 * index : nullptr;
         out[x] = entry ? Sink::FromBgr(entry[0], entry[1], entry[2]) : Sink::FromBgr(0, 0, 0);
       }

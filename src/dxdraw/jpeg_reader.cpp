@@ -100,15 +100,13 @@ bool DecodeRows(Decode* d) {
   cinfo->out_color_space = JCS_EXT_BGR;
   jpeg_start_decompress(cinfo);
   if (cinfo->output_components != 3) return false;
-  DxDraw::BitmapInfoHeader header;
-  header.width = static_cast<int32_t>(cinfo->output_width);
-  header.height = static_cast<int32_t>(cinfo->output_height);
-  header.bitCount = 24;
-  const size_t stride = DxDraw::DibStride(header.width, 24);
-  header.sizeImage = static_cast<uint32_t>(stride * cinfo->output_height);
+  BITMAPINFOHEADER header = DxDraw::MakeBitmapInfoHeader(static_cast<int32_t>(cinfo->output_width),
+                                                          static_cast<int32_t>(cinfo->output_height), 24);
+  const size_t stride = DxDraw::DibStride(header.biWidth, 24);
+  header.biSizeImage = static_cast<uint32_t>(stride * cinfo->output_height);
   d->dib = DxDraw::MakePackedDib(header, 0);
   if (d->dib.empty()) return false;
-  uint8_t* bits = d->dib.data() + DxDraw::BitmapInfoHeader::kSize;
+  uint8_t* bits = d->dib.data() + DxDraw::kBitmapInfoHeaderSize;
   while (cinfo->output_scanline < cinfo->output_height) {
     JSAMPROW row = bits + (cinfo->output_height - 1 - cinfo->output_scanline) * stride;
     jpeg_read_scanlines(cinfo, &row, 1);

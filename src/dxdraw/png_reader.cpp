@@ -103,7 +103,7 @@ Layout ChooseLayout(Decode* d, int depth, int colorType) {
 }
 
 void WriteColorTable(Decode* d, int colorType, const Layout& layout) {
-  uint8_t* table = d->dib.data() + DxDraw::BitmapInfoHeader::kSize;
+  uint8_t* table = d->dib.data() + DxDraw::kBitmapInfoHeaderSize;
   if (colorType == PNG_COLOR_TYPE_PALETTE) {
     png_colorp palette = nullptr;
     int count = 0;
@@ -139,17 +139,15 @@ bool DecodeRows(Decode* d) {
   png_set_interlace_handling(png);
   png_read_update_info(png, info);
 
-  DxDraw::BitmapInfoHeader header;
-  header.width = static_cast<int32_t>(width);
-  header.height = static_cast<int32_t>(height);
-  header.bitCount = static_cast<uint16_t>(layout.bits);
-  header.clrUsed = layout.colors;
-  const size_t stride = DxDraw::DibStride(header.width, header.bitCount);
+  BITMAPINFOHEADER header = DxDraw::MakeBitmapInfoHeader(static_cast<int32_t>(width), static_cast<int32_t>(height),
+                                                          static_cast<uint16_t>(layout.bits));
+  header.biClrUsed = layout.colors;
+  const size_t stride = DxDraw::DibStride(header.biWidth, header.biBitCount);
   if (png_get_rowbytes(png, info) > stride) return false;
   d->dib = DxDraw::MakePackedDib(header, layout.colors);
   if (d->dib.empty()) return false;
   WriteColorTable(d, colorType, layout);
-  uint8_t* bits = d->dib.data() + DxDraw::BitmapInfoHeader::kSize + 4 * size_t{layout.colors};
+  uint8_t* bits = d->dib.data() + DxDraw::kBitmapInfoHeaderSize + 4 * size_t{layout.colors};
   d->rows.resize(height);
   for (png_uint_32 i = 0; i < height; ++i) d->rows[i] = bits + (height - 1 - i) * stride;
   png_read_image(png, d->rows.data());

@@ -146,8 +146,8 @@ std::vector<uint8_t> ReadPicture(TIFF* tif) {
 
   std::vector<uint8_t> dib = CreateGlobalDib(pixelBits, static_cast<int32_t>(height), static_cast<int32_t>(width));
   if (dib.empty()) return {};
-  const DxDraw::BitmapInfoHeader header = DxDraw::ReadBitmapInfoHeader(dib.data());
-  uint8_t* table = dib.data() + DxDraw::BitmapInfoHeader::kSize;
+  const BITMAPINFOHEADER header = DxDraw::ReadBitmapInfoHeader(dib.data());
+  uint8_t* table = dib.data() + DxDraw::kBitmapInfoHeaderSize;
   const uint32_t colors = DxDraw::DibPaletteSize(header) / 4;
   if (photometric == PHOTOMETRIC_PALETTE) {
     if (!WriteColormap(tif, table, colors)) return {};
@@ -155,7 +155,7 @@ std::vector<uint8_t> ReadPicture(TIFF* tif) {
     WriteGreyRamp(table, colors, photometric == PHOTOMETRIC_MINISWHITE);
   }
   uint8_t* bits = table + 4 * size_t{colors};
-  const size_t stride = DxDraw::DibStride(header.width, header.bitCount);
+  const size_t stride = DxDraw::DibStride(header.biWidth, header.biBitCount);
 
   std::vector<uint8_t> strip(size_t{rowsPerStrip} * scanline);
   for (uint32_t row = 0; row < height; row += rowsPerStrip) {
@@ -172,13 +172,15 @@ std::vector<uint8_t> ReadPicture(TIFF* tif) {
 }  // namespace
 
 std::vector<uint8_t> CreateGlobalDib(uint32_t bitsPerPixel, int32_t height, int32_t width) {
-  DxDraw::BitmapInfoHeader header;
-  header.width = width;
-  header.height = height;
-  header.bitCount = bitsPerPixel < 2 ? 1 : bitsPerPixel <= 4 ? 4 : bitsPerPixel <= 8 ? 8 : bitsPerPixel <= 24 ? 24 : 32;
-  header.sizeImage = static_cast<uint32_t>(uint64_t{header.bitCount} * static_cast<uint32_t>(width) *
+  const uint16_t depth = bitsPerPixel < 2    ? 1
+                        : bitsPerPixel <= 4  ? 4
+                        : bitsPerPixel <= 8  ? 8
+                        : bitsPerPixel <= 24 ? 24
+                                             : 32;
+  BITMAPINFOHEADER header = DxDraw::MakeBitmapInfoHeader(width, height, depth);
+  header.biSizeImage = static_cast<uint32_t>(uint64_t{header.biBitCount} * static_cast<uint32_t>(width) *
                                            static_cast<uint32_t>(height) / 8);
-  header.xPelsPerMeter = header.yPelsPerMeter = 2834;
+  header.biXPelsPerMeter = header.biYPelsPerMeter = 2834;
   return DxDraw::MakePackedDib(header, DxDraw::DibPaletteSize(header) / 4);
 }
 

@@ -21,14 +21,14 @@ TEST(BmpFile, HeadersAreTheOnesWindowsWrites) {
   EXPECT_EQ(LoadU32(file.data() + 2), 54u + 24);
   EXPECT_EQ(LoadU32(file.data() + 6), 0u);
   EXPECT_EQ(LoadU32(file.data() + 10), 54u);
-  const BitmapInfoHeader h = ReadBitmapInfoHeader(file.data() + 14);
-  EXPECT_EQ(h.size, 40u);
-  EXPECT_EQ(h.width, 3);
-  EXPECT_EQ(h.height, 2);
-  EXPECT_EQ(h.planes, 1);
-  EXPECT_EQ(h.bitCount, 24);
-  EXPECT_EQ(h.compression | h.sizeImage | h.clrUsed | h.clrImportant, 0u);
-  EXPECT_EQ(h.xPelsPerMeter | h.yPelsPerMeter, 0);
+  const BITMAPINFOHEADER h = ReadBitmapInfoHeader(file.data() + 14);
+  EXPECT_EQ(h.biSize, 40u);
+  EXPECT_EQ(h.biWidth, 3);
+  EXPECT_EQ(h.biHeight, 2);
+  EXPECT_EQ(h.biPlanes, 1);
+  EXPECT_EQ(h.biBitCount, 24);
+  EXPECT_EQ(h.biCompression | h.biSizeImage | h.biClrUsed | h.biClrImportant, 0u);
+  EXPECT_EQ(h.biXPelsPerMeter | h.biYPelsPerMeter, 0);
 }
 
 TEST(BmpFile, ThirtyTwoBitImagesRoundTripThroughTheReader) {
@@ -49,7 +49,7 @@ TEST(BmpFile, ThirtyTwoBitImagesRoundTripThroughTheReader) {
 TEST(BmpFile, SixteenBitImagesAreExpandedAsPicturesLoad) {
   const std::vector<uint16_t> memory = {0x7FFF, 0x8001, 0x0421, 0};  // one row of three, padded
   const Bytes file = BuildBmpFile({3, -1, 16, reinterpret_cast<const uint8_t*>(memory.data()), 8}, 32);
-  EXPECT_EQ(ReadBitmapInfoHeader(file.data() + 14).height, -1);
+  EXPECT_EQ(ReadBitmapInfoHeader(file.data() + 14).biHeight, -1);
   ASSERT_EQ(file.size(), 54u + 12);
   EXPECT_EQ(Bytes(file.begin() + 54, file.end()),
             (Bytes{0xFF, 0xFF, 0xFF, 0xFF, 9, 0, 0, 0, 9, 9, 9, 0xFF}));

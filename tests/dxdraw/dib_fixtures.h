@@ -18,11 +18,8 @@ inline Bytes MakeDib(int32_t width, int32_t height, uint16_t bits, const std::ve
   const size_t stride = DxDraw::DibStride(width, bits);
   const size_t count = rows.size();
   Bytes dib(headerSize + 4 * palette.size() + stride * count);
-  DxDraw::BitmapInfoHeader h;
-  h.width = width;
-  h.height = height;
-  h.bitCount = bits;
-  h.clrUsed = static_cast<uint32_t>(palette.size());
+  BITMAPINFOHEADER h = DxDraw::MakeBitmapInfoHeader(width, height, bits);
+  h.biClrUsed = static_cast<uint32_t>(palette.size());
   DxDraw::WriteBitmapInfoHeader(h, dib.data());
   DxDraw::StoreU32(dib.data(), headerSize);
   for (size_t i = 0; i < palette.size(); ++i) DxDraw::StoreU32(dib.data() + headerSize + 4 * i, palette[i]);

@@ -53,11 +53,11 @@ TEST(JpegReader, ColourGreyAndProgressivePicturesGiveTheLibrarysPixels) {
   for (const auto& c : cases) {
     const Bytes dib = LoadJpegToDib(c.file.data(), c.file.size());
     ASSERT_FALSE(dib.empty()) << c.what;
-    const DxDraw::BitmapInfoHeader h = DxDraw::ReadBitmapInfoHeader(dib.data());
-    EXPECT_EQ(h.bitCount, 24) << c.what;
-    EXPECT_GT(h.height, 0) << c.what;
-    EXPECT_EQ(h.sizeImage, DxDraw::DibStride(h.width, 24) * h.height) << c.what;
-    EXPECT_EQ(dib.size(), 40 + h.sizeImage) << c.what;
+    const BITMAPINFOHEADER h = DxDraw::ReadBitmapInfoHeader(dib.data());
+    EXPECT_EQ(h.biBitCount, 24) << c.what;
+    EXPECT_GT(h.biHeight, 0) << c.what;
+    EXPECT_EQ(h.biSizeImage, DxDraw::DibStride(h.biWidth, 24) * h.biHeight) << c.what;
+    EXPECT_EQ(dib.size(), 40 + h.biSizeImage) << c.what;
     EXPECT_EQ(dib_fixtures::DibTo32(dib), LibraryPixels(c.file)) << c.what;
   }
 }

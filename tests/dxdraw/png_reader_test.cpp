@@ -94,10 +94,10 @@ TEST(PngReader, EveryColourTypeAndDepthGivesItsPixels) {
     const Bytes file = EncodePng(c.spec);
     const Bytes dib = LoadPngToDib(file.data(), file.size());
     ASSERT_FALSE(dib.empty()) << c.what;
-    const DxDraw::BitmapInfoHeader h = DxDraw::ReadBitmapInfoHeader(dib.data());
-    EXPECT_EQ(h.bitCount, c.dibBits) << c.what;
-    EXPECT_EQ(h.clrUsed, c.dibColors) << c.what;
-    EXPECT_EQ(h.height, static_cast<int32_t>(c.spec.height)) << c.what;
+    const BITMAPINFOHEADER h = DxDraw::ReadBitmapInfoHeader(dib.data());
+    EXPECT_EQ(h.biBitCount, c.dibBits) << c.what;
+    EXPECT_EQ(h.biClrUsed, c.dibColors) << c.what;
+    EXPECT_EQ(h.biHeight, static_cast<int32_t>(c.spec.height)) << c.what;
     EXPECT_EQ(dib_fixtures::DibTo32(dib), c.pixels) << c.what;
   }
 }

@@ -83,9 +83,9 @@ TEST(TiffReader, EveryReadableLayoutAndCodecGivesItsPixels) {
     const Bytes file = EncodeTiff(c.spec);
     const Bytes dib = LoadTiffDib(file.data(), file.size());
     ASSERT_FALSE(dib.empty()) << c.what;
-    const DxDraw::BitmapInfoHeader h = DxDraw::ReadBitmapInfoHeader(dib.data());
-    EXPECT_EQ(h.bitCount, c.dibBits) << c.what;
-    EXPECT_EQ(h.xPelsPerMeter, 2834) << c.what;
+    const BITMAPINFOHEADER h = DxDraw::ReadBitmapInfoHeader(dib.data());
+    EXPECT_EQ(h.biBitCount, c.dibBits) << c.what;
+    EXPECT_EQ(h.biXPelsPerMeter, 2834) << c.what;
     EXPECT_EQ(dib_fixtures::DibTo32(dib), c.pixels) << c.what;
   }
 }
@@ -142,9 +142,9 @@ TEST(TiffReader, GlobalDibDepthFollowsTheBitsPerPixel) {
   for (const auto& c : cases) {
     const Bytes dib = CreateGlobalDib(c.bits, 2, 3);
     ASSERT_EQ(dib.size(), c.size) << c.bits;
-    const DxDraw::BitmapInfoHeader h = DxDraw::ReadBitmapInfoHeader(dib.data());
-    EXPECT_EQ(h.bitCount, c.depth) << c.bits;
-    EXPECT_EQ(h.sizeImage, c.depth * 3u * 2 / 8) << c.bits;
+    const BITMAPINFOHEADER h = DxDraw::ReadBitmapInfoHeader(dib.data());
+    EXPECT_EQ(h.biBitCount, c.depth) << c.bits;
+    EXPECT_EQ(h.biSizeImage, c.depth * 3u * 2 / 8) << c.bits;
   }
 }
 

@@ -4,9 +4,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "dxdraw/dxdraw/bitmap_info.h"
+
+class IArchive;
 
 namespace DxDraw {
 
@@ -33,6 +36,15 @@ class DxImage {
   // grey palette below 16 bits; the old pixels are freed first. 1 on success; 0 for a size of 0,
   // a negative width, a size beyond the limits or no memory, and the image is then empty.
   virtual int32_t Create(int32_t width, int32_t height);
+  // Creates the image at the size of a packed DIB of dibSize bytes (rows bottom-up) and converts
+  // its pixels; false when the DIB is damaged or this image is neither 16 nor 32 bits.
+  virtual bool LoadFromImage(const uint8_t* dib, size_t dibSize);
+  // A BMP or PNG picture, or an HBM picture into a 16-bit image, from the archive (NULL: the file
+  // system); false when it is missing, of another kind or damaged.
+  virtual bool Load(IArchive* archive, std::u16string_view name);
+  // The image as a BMP file of 24 or 32 bits; false when the file cannot be written.
+  virtual bool SaveBmp24(std::u16string_view path);
+  virtual bool SaveBmp32(std::u16string_view path);
   // The image's device context, shared by use count; null while the image has no pixels.
   virtual ImageDC* GetDC();
   // Drops one use; the context goes with the last. Returns the use count left.

@@ -1,0 +1,42 @@
+#include "dxdraw/dib_section.h"
+
+#include <new>
+
+#include "dxdraw/dib.h"
+
+namespace DxDraw {
+
+void DibSection::Free() {
+  info_ = false;
+  header_ = BITMAPINFOHEADER{};
+  colorTable_.reset();
+  bits_.reset();
+  infoSize_ = stride_ = imageSize_ = 0;
+  colorCount_ = 0;
+}
+
+bool DibSection::Create(int32_t width, int32_t height, int32_t bitCount) {
+  Free();
+  switch (bitCount) {
+    case 1: case 4: case 8: case 16: case 24: case 32: break;
+    default: return false;
+  }
+  const int64_t rows = height < 0 ? -int64_t{height} : int64_t{height};
+  if (!IsPictureSizeAllowed(width, rows)) return false;
+  const uint32_t colors = bitCount < 16 ? 1u << bitCount : 0;
+  colorTable_.reset(new (std::nothrow) RGBQUAD[colors ? colors : 1]());
+  stride_ = DibStride(width, static_cast<uint32_t>(bitCount));
+  imageSize_ = stride_ * static_cast<size_t>(rows);
+  bits_.reset(new (std::nothrow) uint8_t[imageSize_]());
+  if (!colorTable_ || !bits_) {
+    Free();
+    return false;
+  }
+  header_ = MakeBitmapInfoHeader(width, height, static_cast<uint16_t>(bitCount));
+  colorCount_ = colors;
+  infoSize_ = kBitmapInfoHeaderSize + 4 * size_t{colors};
+  info_ = true;
+  return true;
+}
+
+}  // namespace DxDraw

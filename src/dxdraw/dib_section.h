@@ -1,0 +1,44 @@
+#pragma once
+// A plain device-independent bitmap for the dialogs and the save screen: a header with its colour
+// table and a zeroed pixel block of rows padded to whole 32-bit words.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+#include "dxdraw/dxdraw/bitmap_info.h"
+
+namespace DxDraw {
+
+class DibSection {
+ public:
+  DibSection() = default;
+  virtual ~DibSection() = default;
+  DibSection(const DibSection&) = delete;
+  DibSection& operator=(const DibSection&) = delete;
+
+  // A new bitmap of 1, 4, 8, 16, 24 or 32 bits (a zeroed colour table below 16 bits); false with
+  // everything freed for another bit count or a size that cannot be held.
+  bool Create(int32_t width, int32_t height, int32_t bitCount);
+
+  const BITMAPINFOHEADER* GetHeader() const { return info_ ? &header_ : nullptr; }
+  size_t GetInfoSize() const { return infoSize_; }
+  size_t GetStride() const { return stride_; }
+  uint8_t* GetBits() const { return bits_.get(); }
+  size_t GetImageSize() const { return imageSize_; }
+  RGBQUAD* GetColorTable() const { return colorCount_ ? colorTable_.get() : nullptr; }
+  uint32_t GetColorCount() const { return colorCount_; }
+
+ private:
+  void Free();
+
+  bool info_ = false;
+  BITMAPINFOHEADER header_{};
+  std::unique_ptr<RGBQUAD[]> colorTable_;
+  size_t infoSize_ = 0;
+  size_t stride_ = 0;
+  std::unique_ptr<uint8_t[]> bits_;
+  size_t imageSize_ = 0;
+  uint32_t colorCount_ = 0;
+};
+
+}  // namespace DxDraw
