@@ -1,6 +1,7 @@
 #include "dxdraw/dx_frame.h"
 
 #include "dxdraw/display.h"
+#include "dxdraw/dx_screen.h"
 #include "dxdraw/system_cursor.h"
 
 int32_t g_useSystemCursor = 1;
@@ -22,6 +23,15 @@ intptr_t DxFrame::WindowProc(uint32_t message, uintptr_t wParam, intptr_t lParam
     case platform::WM_ACTIVATE:
       if (platform::LowWord(wParam) == platform::WA_ACTIVE || platform::LowWord(wParam) == platform::WA_CLICKACTIVE)
         return 0;
+      break;
+    case platform::WM_PAINT:
+      if (m_display && m_screen) {
+        const platform::PixelRect paint = platform::BeginPaint(m_hwnd);
+        RECT rect{paint.left, paint.top, paint.right, paint.bottom};
+        m_screen->OnMessage(VM_PAINT, reinterpret_cast<ViewParam>(&rect),
+                            reinterpret_cast<ViewParam>(m_display->hwnd));
+        return 0;
+      }
       break;
     case platform::WM_SETCURSOR:
       if (g_useSystemCursor == 0 && platform::LowWord(static_cast<uintptr_t>(lParam)) == platform::HTCLIENT) {

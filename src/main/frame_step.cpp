@@ -3,9 +3,11 @@
 #include "act/act.h"
 #include "dxdraw/draw_context.h"
 #include "dxdraw/draw_view.h"
+#include "dxdraw/dx_screen.h"
 #include "dxdraw/window.h"
 #include "lib/exception.h"
 #include "main/input_state.h"
+#include "main/settings.h"
 #include "main/shell_globals.h"
 #include "platform/clock.h"
 #include "platform/window_message.h"
@@ -17,10 +19,18 @@ int32_t g_appActive = 1;
 namespace {
 
 constexpr uint32_t kInactiveWaitMs = 100;
+// The automatic frame skip leaves out one frame per this many milliseconds of drawing.
+constexpr uint32_t kMillisecondsPerSkippedFrame = 16;
 constexpr int64_t kFramesPerSecond = 60;
 
 bool g_pacing = false;
 int64_t g_nextFrameCounter = 0;
+
+void AdjustAutomaticFrameSkip(uint32_t drawStart) {
+  if (g_settings.SkipFrame != 0 || !g_screen || g_screen->m_skipCounter != g_screen->m_skipReload) return;
+  const uint32_t drawTime = platform::TimeGetTime() - drawStart;
+  g_screen->m_skipReload = g_screen->m_skipCounter = static_cast<int32_t>(drawTime / kMillisecondsPerSkippedFrame);
+}
 
 [[noreturn]] void ThrowQuit() { ThrowException(u"main", __LINE__, ExceptionHandle::kTypeQuiet, 0, u"Quit"); }
 
@@ -68,7 +78,9 @@ void FrameStep() {
   RunACTLevels(0, 1);
   if (g_rootView) g_rootView->Update();
   RunACTLevels(2, 2);
+  const uint32_t drawStart = platform::TimeGetTime();
   if (g_rootView) g_rootView->Draw(&context);
+  AdjustAutomaticFrameSkip(drawStart);
   RunACTLevels(3, 4);
   RunACTLevels(5, 14);
   RunACTLevels(15, 15);
