@@ -28,7 +28,9 @@ TEST_F(FrameStepTest, HeldKeyRepeatsOnTicksOfTheVirtualClock) {
   std::vector<int> pulses;
   for (int tick = 1; tick <= 26; ++tick) {
     Frame();
-    if (tick == 1) EXPECT_EQ(g_input.pressed & kInputDecide, kInputDecide);
+    if (tick == 1) {
+      EXPECT_EQ(g_input.pressed & kInputDecide, kInputDecide);
+    }
     if (g_input.repeat & kInputDecide) pulses.push_back(tick);
     Frame(1000);  // a frame between two ticks has no pulse
     EXPECT_EQ(g_input.repeat, 0u);

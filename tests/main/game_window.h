@@ -3,6 +3,10 @@
 // runs as in the game, with no real time passing.
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "act/act.h"
+
 #include "dxdraw/input.h"
 #include "main/frame_step.h"
 #include "main/input_state.h"
@@ -35,6 +39,7 @@ class GameWindowTest : public testing::Test {
     Frame();
   }
   void TearDown() override {
+    if (onFrame) TermACT();
     platform::DestroyFrameWindow(app.m_hwnd);
     g_hWnd = g_hdcWindow = nullptr;
   }
@@ -45,9 +50,23 @@ class GameWindowTest : public testing::Test {
     FrameStep();
   }
 
+  // Runs in every later frame step, from its first task level (after the input poll).
+  void OnEachFrame(std::function<void()> task) {
+    InitACT();
+    onFrame = std::move(task);
+    AttachACT(0, MakeACT(&FrameTask, reinterpret_cast<intptr_t>(this)));
+  }
+
   platform::VirtualClock clock;
+  std::function<void()> onFrame;
   platform::ScopedClock scopedClock{clock};
   WinApp app;
+
+ private:
+  static int32_t FrameTask(ACT* act, int32_t message, intptr_t, intptr_t) {
+    if (message == kActRun) reinterpret_cast<GameWindowTest*>(act->param)->onFrame();
+    return 0;
+  }
 };
 
 }  // namespace testing_support
