@@ -22,6 +22,23 @@ namespace {
 constexpr uint32_t kKnownFlags = DSBCAPS_STATIC | DSBCAPS_CTRLFREQUENCY | DSBCAPS_CTRLPAN | DSBCAPS_CTRLVOLUME |
                                  DSBCAPS_CTRLPOSITIONNOTIFY | DSBCAPS_GLOBALFOCUS | DSBCAPS_GETCURRENTPOSITION2;
 
+template <int kBits>
+float SampleAt(const uint8_t* s) {
+  if constexpr (kBits == 8) {
+    return static_cast<float>((int32_t{s[0]} - 128) * 256);
+  } else {
+    return static_cast<float>(static_cast<int16_t>(static_cast<uint16_t>(s[0] | (s[1] << 8))));
+  }
+}
+
+// A mono frame is heard on both sides.
+template <int kBits, int kChannels>
+void FrameAt(const uint8_t* ring, uint32_t frame, float* left, float* right) {
+  const uint8_t* p = ring + size_t{frame} * (kBits / 8 * kChannels);
+  *left = SampleAt<kBits>(p);
+  *right = kChannels == 2 ? SampleAt<kBits>(p + kBits / 8) : *left;
+}
+
 int16_t ClampToSample(float value) {
   const float rounded = std::nearbyint(value);
   return static_cast<int16_t>(std::clamp(rounded, -32768.0f, 32767.0f));
@@ -171,29 +188,29 @@ void SoundBuffer::UpdateGains() {
   gainRight_ = gain * (pan_ < 0 ? AttenuationToGain(pan_) : 1.0f);
 }
 
-void SoundBuffer::ReadFrame(uint32_t frame, float* left, float* right) const {
-  const uint8_t* p = ring_.data() + size_t{frame} * format_.nBlockAlign;
-  auto sample = [this](const uint8_t* s) -> float {
-    if (format_.wBitsPerSample == 8) return static_cast<float>((int32_t{s[0]} - 128) * 256);
-    return static_cast<float>(static_cast<int16_t>(static_cast<uint16_t>(s[0] | (s[1] << 8))));
-  };
-  *left = sample(p);
-  *right = format_.nChannels == 2 ? sample(p + format_.wBitsPerSample / 8) : *left;
-}
-
 void SoundBuffer::MixInto(float* accumulator, uint32_t frames, uint32_t outputRate) {
   if (!playing_ || frameCount_ == 0) return;
+  const bool stereo = format_.nChannels == 2;
+  if (format_.wBitsPerSample == 8)
+    stereo ? MixAs<8, 2>(accumulator, frames, outputRate) : MixAs<8, 1>(accumulator, frames, outputRate);
+  else
+    stereo ? MixAs<16, 2>(accumulator, frames, outputRate) : MixAs<16, 1>(accumulator, frames, outputRate);
+}
+
+template <int kBits, int kChannels>
+void SoundBuffer::MixAs(float* accumulator, uint32_t frames, uint32_t outputRate) {
   const uint64_t step = (uint64_t{frequency_} << 32) / outputRate;
   const uint64_t wrap = uint64_t{frameCount_} << 32;
+  const uint8_t* ring = ring_.data();
   for (uint32_t i = 0; i < frames; ++i) {
     const uint32_t frame = static_cast<uint32_t>(position_ >> 32);
     float left, right;
-    ReadFrame(frame, &left, &right);
+    FrameAt<kBits, kChannels>(ring, frame, &left, &right);
     const uint32_t fraction = static_cast<uint32_t>(position_);
     if (fraction != 0) {
       // Linear interpolation toward the next frame round the ring.
       float nextLeft, nextRight;
-      ReadFrame(frame + 1 == frameCount_ ? 0 : frame + 1, &nextLeft, &nextRight);
+      FrameAt<kBits, kChannels>(ring, frame + 1 == frameCount_ ? 0 : frame + 1, &nextLeft, &nextRight);
       const float t = static_cast<float>(fraction) * (1.0f / 4294967296.0f);
       left += (nextLeft - left) * t;
       right += (nextRight - right) * t;

@@ -59,7 +59,8 @@ class SoundBuffer {
   void UpdateGains();
   // Adds frames of this buffer into the stereo accumulator; called by the mixer under its lock.
   void MixInto(float* accumulator, uint32_t frames, uint32_t outputRate);
-  void ReadFrame(uint32_t frame, float* left, float* right) const;
+  template <int kBits, int kChannels>
+  void MixAs(float* accumulator, uint32_t frames, uint32_t outputRate);
 
   std::shared_ptr<MixerCore> core_;
   const uint32_t flags_;
