@@ -5,6 +5,8 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPixmap>
+#include <QScreen>
 #include <QTimer>
 #include <QWheelEvent>
 
@@ -120,6 +122,11 @@ void RequestClose(platform::WindowHandle window) {
 }
 
 void ProcessEvents() { QCoreApplication::processEvents(); }
+
+bool SaveScreenshot(const char* path) {
+  QScreen* screen = QGuiApplication::primaryScreen();
+  return screen && screen->grabWindow(0).save(QString::fromUtf8(path), "PNG");
+}
 
 int32_t ViewWidth(platform::WindowHandle window) { return View(window)->width(); }
 int32_t ViewHeight(platform::WindowHandle window) { return View(window)->height(); }

@@ -33,6 +33,9 @@ void RequestClose(platform::WindowHandle window);
 // The toolkit delivers what is waiting.
 void ProcessEvents();
 
+// What the screen shows (a real display server's screen), written as a PNG file.
+bool SaveScreenshot(const char* path);
+
 // The size of the window's client view (full screen: the screen).
 int32_t ViewWidth(platform::WindowHandle window);
 int32_t ViewHeight(platform::WindowHandle window);

@@ -1,0 +1,1 @@
+kovani_benchmark(frame_bench SOURCES frame_bench.cpp DEPS main)
