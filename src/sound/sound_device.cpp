@@ -37,6 +37,7 @@ int32_t IsSoundEnabled() { return g_enabled.load(); }
 platform::SoundDevice* GetSoundDevice() { return g_enabled.load() ? g_device.get() : nullptr; }
 
 int32_t InitSound(platform::WindowHandle window, const SoundConfig* config) {
+  ShutdownSound();  // a device already up would be left with its thread running
   {
     std::lock_guard lock(SoundLock());
     ClearWaveSlots();

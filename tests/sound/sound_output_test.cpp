@@ -72,6 +72,7 @@ TEST(SoundThread, RefillsTheChannelsByItself) {
   SoundConfig config;
   config.highPriority = 1;
   ASSERT_EQ(InitSound(nullptr, &config), 0);
+  ASSERT_EQ(InitSound(nullptr, &config), 0) << "a second start replaces the first";
   const int32_t id = PlayStream(nullptr, dir.File("tone.ogg"), 0, 0, 4096, 0, 0);
   ASSERT_NE(id, kNoStream);
   const StreamChannel& channel = *GetStreamChannel(0);
