@@ -27,4 +27,13 @@ CpuidRegisters Cpuid(uint32_t leaf) {
   return r;
 }
 
+bool HasAvx2() {
+#if defined(__x86_64__) || defined(__i386__)
+  // The compiler's run-time test also asks whether the system saves the wide registers.
+  return __builtin_cpu_supports("avx2");
+#else
+  return false;
+#endif
+}
+
 }  // namespace platform

@@ -18,4 +18,7 @@ bool HasCpuid();
 // The registers that the identification instruction gives for a leaf; all zero without it.
 CpuidRegisters Cpuid(uint32_t leaf);
 
+// Whether the processor and the system run 256-bit integer vector code (AVX2).
+bool HasAvx2();
+
 }  // namespace platform

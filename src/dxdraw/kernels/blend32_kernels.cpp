@@ -3,10 +3,9 @@
 #include <cstring>
 
 #include "dxdraw/kernels/blend32_pixel.h"
+#include "dxdraw/kernels/blend32_span.h"
 #include "dxdraw/kernels/blend_proc.h"
-#if defined(__SSE2__)
-#include "dxdraw/kernels/blend32_vector.h"
-#endif
+#include "platform/cpu.h"
 
 namespace blend32 {
 namespace {
@@ -20,17 +19,10 @@ inline uint32_t LoadPixel(const uint8_t* p) {
 template <Form F, uint32_t Mode, uint32_t Row, bool SourceAlpha>
 void Rows(uint8_t* dest, const uint8_t* source, const uint8_t* mask, int32_t width, int32_t destPitch,
           int32_t sourcePitch, int32_t maskPitch, int32_t height, const Setup& k) {
-#if defined(__SSE2__)
-  const vec::Constants constants = vec::MakeConstants(k);
-#endif
+  const SpanRunner span = ActiveSpans().runners[static_cast<int>(F)][Mode][Row][SourceAlpha];
   for (;;) {
-    int32_t x = 0;
-#if defined(__SSE2__)
-    for (; x + 4 <= width; x += 4)
-      vec::Quad<F, Mode, Row, SourceAlpha>(dest + 4 * x, source + 4 * x,
-                                           Mode == BlendRule ? mask + 4 * x : nullptr, constants);
-#endif
-    for (; x < width; ++x) {
+    // Whole vector chunks, then the pixels left over one by one.
+    for (int32_t x = span ? span(dest, source, mask, width, k) : 0; x < width; ++x) {
       const uint32_t s = LoadPixel(source + 4 * x), d = LoadPixel(dest + 4 * x);
       const uint32_t m = Mode == BlendRule ? LoadPixel(mask + 4 * x) : 0;
       const uint32_t out = PixelColour<F, Mode, SourceAlpha>(s & k.colorMask, d, m, k) |
@@ -90,7 +82,17 @@ constexpr std::array<BlendProc, kBlendTableSize> MakeTable() {
   return table;
 }
 
+bool g_wideWanted = true;
+
 }  // namespace
+
+const SpanTable& ActiveSpans() {
+  static const bool wideRuns = platform::HasAvx2();
+  return wideRuns && g_wideWanted ? kWideSpans : kNarrowSpans;
+}
+
+void SelectSpans(bool wide) { g_wideWanted = wide; }
+
 }  // namespace blend32
 
 constinit const std::array<BlendProc, kBlendTableSize> BlendProcs32 = blend32::MakeTable<blend32::Form::Plain>();

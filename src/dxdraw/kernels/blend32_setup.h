@@ -1,24 +1,13 @@
 #pragma once
-// What a 32-bit kernel decides once per call, before its loops.
+// The per-call set-up of a 32-bit kernel.
 #include <algorithm>
 #include <cstdint>
 
+#include "dxdraw/kernels/blend32_span.h"
 #include "dxdraw/kernels/blend_params.h"
 #include "dxdraw/kernels/lookup_tables.h"
 
 namespace blend32 {
-
-// The two arithmetic forms: the plain one, and the vector one that weighs by 1/256 steps.
-enum class Form { Plain, Mmx };
-
-struct Setup {
-  uint32_t colorMask;  // ANDed into every source pixel's colour
-  uint32_t level;      // inside the mode's range
-  // Bright(l, X): scale is l up to 256 and 512 - l above; lift is what brightening adds toward
-  // white (plain: L(l - 256, 255); vector: 255 * (l - 256) before the shift).
-  uint32_t brightScale;
-  uint32_t brightLift;
-};
 
 // The level range of each mode; a level outside it is clamped so that no table is read past its end.
 constexpr int32_t MaxLevel(uint32_t mode) {

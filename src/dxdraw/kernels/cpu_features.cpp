@@ -11,14 +11,6 @@ namespace {
 
 constexpr uint32_t kMmxBit = 0x800000;  // leaf 1, EDX
 
-// The vector forms are written for this unit; elsewhere only the plain forms run.
-constexpr bool kVectorFormsBuilt =
-#if defined(__SSE2__)
-    true;
-#else
-    false;
-#endif
-
 class PlatformCpu final : public CpuProbe {
  public:
   bool HasCpuid() override { return platform::HasCpuid(); }
@@ -33,7 +25,7 @@ CpuProbe& HostCpu() {
 }
 
 int32_t IsMmxAvailable(CpuProbe& cpu) {
-  if (!kVectorFormsBuilt || !cpu.HasCpuid()) return 0;
+  if (!cpu.HasCpuid()) return 0;
   if (cpu.Cpuid(0).eax == 0) return 0;
   return (cpu.Cpuid(1).edx & kMmxBit) != 0 ? 1 : 0;
 }

@@ -25,7 +25,17 @@ constexpr uint64_t ColourFields(uint32_t weight) {
 
 constexpr uint32_t W1(uint32_t a) { return a == 0 ? 0 : a + 1; }
 
-constexpr uint32_t Opacity(uint32_t t) { return 255 - t; }
+// A plain double loop, so that every compiler finishes it within its constant-evaluation budget.
+constexpr std::array<uint8_t, 65536> TransparencyTable(bool opacitiesAdd) {
+  std::array<uint8_t, 65536> table{};
+  for (uint32_t td = 0; td < 256; ++td)
+    for (uint32_t ts = 0; ts < 256; ++ts) {
+      const uint32_t os = 255 - ts, od = 255 - td;
+      const uint32_t opacity = opacitiesAdd ? (os + od < 255 ? os + od : 255) : (od > os ? od - os : 0);
+      table[td * 256 + ts] = static_cast<uint8_t>(255 - opacity);
+    }
+  return table;
+}
 
 }  // namespace
 
@@ -41,15 +51,8 @@ constinit const std::array<uint64_t, 257> MmxLevelWeights =
 constinit const std::array<uint64_t, 257> MmxLevelWeightsInv =
     Tabulate<uint64_t, 257>([](uint32_t l) { return ColourFields(256 - l); });
 
-constinit const std::array<uint8_t, 65536> AlphaAddTable = Tabulate<uint8_t, 65536>([](uint32_t i) {
-  const uint32_t od = Opacity(i >> 8), os = Opacity(i & 0xFF);
-  return 255 - std::min<uint32_t>(255, os + od);
-});
-constinit const std::array<uint8_t, 65536> AlphaSubtractTable =
-    Tabulate<uint8_t, 65536>([](uint32_t i) {
-      const int32_t od = static_cast<int32_t>(Opacity(i >> 8)), os = static_cast<int32_t>(Opacity(i & 0xFF));
-      return 255 - std::max<int32_t>(0, od - os);
-    });
+constinit const std::array<uint8_t, 65536> AlphaAddTable = TransparencyTable(true);
+constinit const std::array<uint8_t, 65536> AlphaSubtractTable = TransparencyTable(false);
 constinit const std::array<uint8_t, 768> RuleAlphaTable = Tabulate<uint8_t, 768>([](uint32_t i) {
   return std::clamp<int32_t>(static_cast<int32_t>(i) - 256, 0, 255);
 });

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "dxdraw/kernels/blend32_span.h"
 #include "dxdraw/kernels/blend_proc.h"
 #include "dxdraw/kernels/kernel_reference.h"
 #include "dxdraw/kernels/padded_grid.h"
@@ -93,7 +94,16 @@ std::string Describe(Form form, const Inputs& in, int width, bool bottomUp) {
   return ::testing::AssertionSuccess();
 }
 
-TEST(Blend32Kernels, EveryEntryMatchesTheFormulasOfItsForm) {
+// Both vector builds (128 and 256 bits) run where the processor allows; the wide one is put back.
+class SpanWidths : public ::testing::TestWithParam<bool> {
+ protected:
+  void SetUp() override { blend32::SelectSpans(GetParam()); }
+  void TearDown() override { blend32::SelectSpans(true); }
+};
+INSTANTIATE_TEST_SUITE_P(Blend32Kernels, SpanWidths, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Wide" : "Narrow"; });
+
+TEST_P(SpanWidths, EveryEntryMatchesTheFormulasOfItsForm) {
   std::mt19937 rng(1);
   int failures = 0;
   for (Form form : {Form::Plain, Form::Mmx})
@@ -101,7 +111,7 @@ TEST(Blend32Kernels, EveryEntryMatchesTheFormulasOfItsForm) {
       for (uint32_t row : kRows)
         for (int variant = 0; variant < 4; ++variant)
           for (int32_t level : LevelsOf(mode))
-            for (int width : {1, 2, 3, 4, 5, 7, 8, 9, 17})
+            for (int width : {1, 2, 3, 4, 5, 7, 8, 9, 12, 15, 16, 17})
               for (bool bottomUp : {false, true}) {
                 const bool key = variant & 2;
                 const Inputs in{mode, row, (variant & 1) != 0, key, key ? kKeyMask : 0xFFFFFFFFu, level};

@@ -1,0 +1,131 @@
+// Every 32-bit kernel of both forms, with and without source alpha, over 800 x 600, 800 x 200 and
+// an odd width, against memcpy and memset of the same 800 x 600 surface; and the 32-bit fills.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "dxdraw/kernels/blend_proc.h"
+#include "dxdraw/kernels/fills.h"
+
+namespace {
+
+struct Size {
+  int width;
+  int height;
+};
+constexpr Size kSizes[] = {{800, 600}, {800, 200}, {799, 600}};
+
+struct Pixels {
+  std::vector<uint32_t> dest, source, mask;
+  explicit Pixels(size_t count) : dest(count), source(count), mask(count) {
+    std::mt19937 rng(7);
+    for (size_t i = 0; i < count; ++i) {
+      dest[i] = rng();
+      source[i] = rng();
+      mask[i] = rng();
+    }
+  }
+};
+
+Pixels& Shared() {
+  static Pixels pixels(800 * 600);
+  return pixels;
+}
+
+void SetBytes(benchmark::State& state, int width, int height) {
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * width * height * 4);
+}
+
+void Memcpy(benchmark::State& state) {
+  Pixels& p = Shared();
+  for (auto _ : state) {
+    std::memcpy(p.dest.data(), p.source.data(), p.dest.size() * 4);
+    benchmark::ClobberMemory();
+  }
+  SetBytes(state, 800, 600);
+}
+
+void Memset(benchmark::State& state) {
+  Pixels& p = Shared();
+  for (auto _ : state) {
+    std::memset(p.dest.data(), 0x5A, p.dest.size() * 4);
+    benchmark::ClobberMemory();
+  }
+  SetBytes(state, 800, 600);
+}
+
+// As the 32-bit blit runs them: the vector kernel over whole pairs, the plain one over an odd
+// last column.
+void Kernel(benchmark::State& state, bool vector, uint32_t flags, int32_t level, Size size) {
+  Pixels& p = Shared();
+  BlendParams params{};
+  params.flags = flags;
+  params.level = level;
+  params.colorMask = 0xFFFFFFFF;
+  const uint32_t index = flags & kBlendIndexMask;
+  const int32_t pitch = 800 * 4, even = size.width & ~1;
+  for (auto _ : state) {
+    if (vector) {
+      BlendProcs32Mmx[index](p.dest.data(), p.source.data(), p.mask.data(), even, &params, pitch, pitch, pitch,
+                             size.height);
+      if (size.width & 1)
+        BlendProcs32[index](p.dest.data() + even, p.source.data() + even, p.mask.data() + even, 1, &params, pitch,
+                            pitch, pitch, size.height);
+    } else {
+      BlendProcs32[index](p.dest.data(), p.source.data(), p.mask.data(), size.width, &params, pitch, pitch, pitch,
+                          size.height);
+    }
+    benchmark::ClobberMemory();
+  }
+  SetBytes(state, size.width, size.height);
+}
+
+void Fill(benchmark::State& state, int which) {
+  Pixels& p = Shared();
+  for (auto _ : state) {
+    if (which == 0) Fill32(p.dest.data(), 800, 3200, 0x80123456, 600);
+    else if (which == 1) Fill32Mmx(p.dest.data(), 800, 3200, 0x80123456, 600);
+    else SetAlphaByte32(p.dest.data(), 800, 3200, 600, 0x40);
+    benchmark::ClobberMemory();
+  }
+  SetBytes(state, 800, 600);
+}
+
+struct ModeInfo {
+  uint32_t mode;
+  const char* name;
+  int32_t level;
+};
+constexpr ModeInfo kModes[] = {
+    {BlendCopy, "Copy", 0},         {BlendBrightness, "Brightness", 200}, {BlendLevel, "Level", 128},
+    {BlendAdd, "Add", 200},         {BlendSubtract, "Subtract", 200},     {BlendRule, "Rule", 300},
+    {BlendXor, "Xor", 200},         {BlendDest, "Dest", 200},
+};
+
+int Register() {
+  benchmark::RegisterBenchmark("memcpy/800x600", Memcpy);
+  benchmark::RegisterBenchmark("memset/800x600", Memset);
+  benchmark::RegisterBenchmark("Fill32/800x600", Fill, 0);
+  benchmark::RegisterBenchmark("Fill32Mmx/800x600", Fill, 1);
+  benchmark::RegisterBenchmark("SetAlphaByte32/800x600", Fill, 2);
+  for (Size size : kSizes)
+    for (bool vector : {false, true})
+      for (const ModeInfo& m : kModes)
+        // One destination-blend kernel serves every row.
+        for (uint32_t row = 0; row < (m.mode == BlendDest ? 1u : 4u); ++row)
+          for (bool sourceAlpha : {false, true}) {
+            const std::string name = std::string(vector ? "Mmx/" : "Plain/") + m.name + "/row" + std::to_string(row) +
+                                     (sourceAlpha ? "/alpha/" : "/") + std::to_string(size.width) + "x" +
+                                     std::to_string(size.height);
+            const uint32_t flags = BlendIndex(m.mode, row) | (sourceAlpha ? BlendFlagSourceAlpha : 0);
+            benchmark::RegisterBenchmark(name.c_str(), Kernel, vector, flags, m.level, size)->MinTime(0.1);
+          }
+  return 0;
+}
+
+const int registered = Register();
+
+}  // namespace

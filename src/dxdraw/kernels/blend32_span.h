@@ -1,0 +1,40 @@
+#pragma once
+// The vector part of a 32-bit kernel: whole chunks of a row, several pixels at once. Two builds of
+// the same code exist, 128 and 256 bits wide; the wide one runs where the processor has it.
+// This header holds types only, so that the two builds share no compiled code.
+#include <cstdint>
+
+namespace blend32 {
+
+// The two arithmetic forms: the plain one, and the vector one that weighs by 1/256 steps.
+enum class Form { Plain, Mmx };
+
+// What a kernel decides once per call, before its loops.
+struct Setup {
+  uint32_t colorMask;  // ANDed into every source pixel's colour
+  uint32_t level;      // inside the mode's range
+  // Bright(l, X): scale is l up to 256 and 512 - l above; lift is what brightening adds toward
+  // white (plain: L(l - 256, 255); vector: 255 * (l - 256) before the shift).
+  uint32_t brightScale;
+  uint32_t brightLift;
+};
+
+// Blends the longest run of whole chunks from the start of a row; returns how many pixels it did.
+using SpanRunner = int32_t (*)(uint8_t* dest, const uint8_t* source, const uint8_t* mask, int32_t width,
+                               const Setup& k);
+
+// Indexed by form, mode, destination-alpha row and source alpha; null where no kernel exists or
+// the build has no vector unit.
+struct SpanTable {
+  SpanRunner runners[2][16][4][2];
+};
+
+extern const SpanTable kNarrowSpans;  // 128-bit lanes
+extern const SpanTable kWideSpans;    // 256-bit lanes
+
+// The table the kernels use: the wide one when the processor runs it, unless narrow is asked for.
+const SpanTable& ActiveSpans();
+// For tests: false forces the narrow table; true takes the wide one where it can run.
+void SelectSpans(bool wide);
+
+}  // namespace blend32
