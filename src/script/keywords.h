@@ -1,0 +1,33 @@
+#pragma once
+// The 35 commands of the script language: the name written after a full stop, its token, the
+// statement kind it compiles to and the operands it takes.
+#include <cstdint>
+#include <string_view>
+
+namespace TextScript {
+
+enum class OperandForm : uint8_t {
+  kNone,         // .DOF
+  kWord,         // .CHR W
+  kWordOptWord,  // .GRP W [W]
+  kOptWord,      // .END [W]
+  kLetter,       // .RST W, W of exactly one character
+  kAssign,       // .PST W =|+|- W
+  kCompareJump,  // .PJP W =|<|> W W
+  kWordText,     // .SEL W T
+  kText,         // .RMS T
+};
+
+struct Keyword {
+  std::string_view name;
+  int32_t token;
+  uint8_t kind;
+  OperandForm form;
+  uint8_t registeredOperands;  // how many leading operands name variables
+};
+
+// upperName is the name run after the full stop, upper-cased. NULL when no command has it.
+const Keyword* FindKeyword(std::string_view upperName);
+const Keyword* KeywordOfToken(int32_t token);
+
+}  // namespace TextScript
