@@ -20,9 +20,7 @@ int32_t FILEHISTGROUP::AddIfAbsent(std::u16string_view title) {
   return 0;
 }
 
-std::u16string FileTitle(std::u16string_view path) {
-  return ReplacePathParts(path, u"", u"", std::nullopt, u"");
-}
+std::u16string FileTitle(std::u16string_view path) { return ReplacePathParts(path, u"", u"", std::nullopt, u""); }
 
 void RecordImageHistory(std::u16string_view path) { g_imageHistory.AddIfAbsent(FileTitle(path)); }
 

@@ -7,8 +7,8 @@
 namespace TextScript {
 
 struct FrameHooks {
-  void (*waitFrame)() = nullptr;       // runs one frame; may throw
-  uint32_t (*heldInput)() = nullptr;   // the held input bits of the current frame
+  void (*waitFrame)() = nullptr;      // runs one frame; may throw
+  uint32_t (*heldInput)() = nullptr;  // the held input bits of the current frame
 };
 
 void SetFrameHooks(const FrameHooks& hooks);

@@ -33,8 +33,7 @@ bool IVJUDGETABLENODE::Holds() const {
 ScriptStateNode* ScriptStateGroup::IvJump(int32_t id) {
   for (const IVJUDGETABLENODE* record = judgeTable.First(); record; record = record->Next())
     if (record->id == id && record->Holds()) return JumpTarget(record->label);
-  const IVJUMPTABLENODE* entry =
-      id >= 0 && id < IVJUMPTABLEGROUP::kEntryCount ? jumpTable.NodeAt(id) : nullptr;
+  const IVJUMPTABLENODE* entry = id >= 0 && id < IVJUMPTABLEGROUP::kEntryCount ? jumpTable.NodeAt(id) : nullptr;
   if (!entry) throw ScriptError{0, kScriptErrorBadParameter};
   return JumpTarget(entry->name);
 }

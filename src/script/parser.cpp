@@ -47,9 +47,7 @@ class Parser {
 
   // An empty or comment-only line, or a line of its own opened by a full-width number sign or
   // "////".
-  bool AtBlankLine() const {
-    return token_ == kTokenLineEnd || token_ == kTokenSharpLine || token_ == kTokenSlashLine;
-  }
+  bool AtBlankLine() const { return token_ == kTokenLineEnd || token_ == kTokenSharpLine || token_ == kTokenSlashLine; }
 
   void SkipBlankLines() {
     while (AtBlankLine()) {

@@ -37,8 +37,7 @@ void ScriptStateGroup::DriveWaitTask() {
     RunACT(waitTask);
     if (g_frameHooks.waitFrame) g_frameHooks.waitFrame();
     const uint32_t held = g_frameHooks.heldInput ? g_frameHooks.heldInput() : 0;
-    if (waitTask->state != kActStateFinished && (held & kHurryInputMask))
-      SendACT(waitTask, kActMessageHurry, 0, 0);
+    if (waitTask->state != kActStateFinished && (held & kHurryInputMask)) SendACT(waitTask, kActMessageHurry, 0, 0);
     if (waitTask->state == kActStateFinished) DropWaitTask();
   }
 }

@@ -128,8 +128,10 @@ struct ErrorCase {
 std::vector<ErrorCase> ErrorCases() {
   const std::u16string syntax = u"test.txt(-1): syntax error\n";
   return {
-      {"RstNeedsOneLetter", u".RST AB\n", 2, u"変数名は１文字にして下さい", u"test.txt(-1): 変数名は１文字にして下さい\n"},
-      {"RsxNeedsOneLetter", u".RSX 12\n", 2, u"変数名は１文字にして下さい", u"test.txt(-1): 変数名は１文字にして下さい\n"},
+      {"RstNeedsOneLetter", u".RST AB\n", 2, u"変数名は１文字にして下さい",
+       u"test.txt(-1): 変数名は１文字にして下さい\n"},
+      {"RsxNeedsOneLetter", u".RSX 12\n", 2, u"変数名は１文字にして下さい",
+       u"test.txt(-1): 変数名は１文字にして下さい\n"},
       {"UnknownCommand", u"あ\n.FOO 1\n", 2, u"コマンド名が違います。",
        u"test.txt(2): Compile Error: コマンド名が違います。\n"},
       {"CommandWithoutLineEnd", u".GRP A", 1, u"syntax error", syntax},

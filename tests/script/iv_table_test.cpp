@@ -75,10 +75,10 @@ TEST_F(IvTableTest, Operators) {
     bool holds;
   };
   const Case cases[] = {
-      {"==", 1, 1, true},  {"==", 1, 2, false}, {"=x", 2, 2, true},  {"<>", 1, 2, true},  {"<>", 2, 2, false},
-      {"<<", 1, 2, true},  {"<<", 2, 2, false}, {">>", 3, 2, true},  {">>", 2, 2, false}, {"<=", 2, 2, true},
-      {"<=", 3, 2, false}, {">=", 2, 2, true},  {">=", 1, 2, false}, {"<<", -1, 0, true}, {"!=", 1, 2, false},
-      {"><", 1, 2, false},
+      {"==", 1, 1, true},  {"==", 1, 2, false}, {"=x", 2, 2, true},  {"<>", 1, 2, true},
+      {"<>", 2, 2, false}, {"<<", 1, 2, true},  {"<<", 2, 2, false}, {">>", 3, 2, true},
+      {">>", 2, 2, false}, {"<=", 2, 2, true},  {"<=", 3, 2, false}, {">=", 2, 2, true},
+      {">=", 1, 2, false}, {"<<", -1, 0, true}, {"!=", 1, 2, false}, {"><", 1, 2, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.written);
@@ -180,12 +180,12 @@ TEST_P(IvFormatErrorTest, ReportsAndKeepsWhatWasRead) {
   EXPECT_EQ(group.judgeTable.count, GetParam().recordsKept);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, IvFormatErrorTest,
-    ::testing::Values(FormatErrorCase{"NoNumberSign", "\nX\n", 22, 0},
-                      FormatErrorCase{"NineConditions", "#1\nT\n" + NineConditions(), 31, 0},
-                      FormatErrorCase{"AfterARecord", "#1\nT\nA == 1\n#2\nT\n" + NineConditions(), 34, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Files, IvFormatErrorTest,
+                         ::testing::Values(FormatErrorCase{"NoNumberSign", "\nX\n", 22, 0},
+                                           FormatErrorCase{"NineConditions", "#1\nT\n" + NineConditions(), 31, 0},
+                                           FormatErrorCase{"AfterARecord", "#1\nT\nA == 1\n#2\nT\n" + NineConditions(),
+                                                           34, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(IvTableTest, EightConditionsFit) {
   Load(JumpLines() + "#1\nT\nA==0\nA==0\nA==0\nA==0\nA==0\nA==0\nA==0\nA==0\n");

@@ -185,8 +185,14 @@ TEST_F(RunLoopTest, PjpComparesValues) {
     std::u16string test;
     bool holds;
   };
-  for (const Case& c : std::vector<Case>{{u"1 < 2", true}, {u"2 < 1", false}, {u"2 = 2", true}, {u"1 = 2", false},
-                                         {u"3 > 2", true}, {u"2 > 3", false}, {u"A < 1", true}, {u"B > A", true}}) {
+  for (const Case& c : std::vector<Case>{{u"1 < 2", true},
+                                         {u"2 < 1", false},
+                                         {u"2 = 2", true},
+                                         {u"1 = 2", false},
+                                         {u"3 > 2", true},
+                                         {u"2 > 3", false},
+                                         {u"A < 1", true},
+                                         {u"B > A", true}}) {
     SCOPED_TRACE(std::string(c.test.begin(), c.test.end()));
     ResetGlobals();
     TestGroup run;

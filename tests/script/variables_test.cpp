@@ -1,6 +1,7 @@
+#include "script/variables.h"
+
 #include <gtest/gtest.h>
 
-#include "script/variables.h"
 #include "script_fixture.h"
 
 namespace script_test {
@@ -21,7 +22,7 @@ TEST_F(VariablesTest, HashTakesBytesUpToTheFirstZero) {
   EXPECT_EQ(HashName(u"A"), 0x9F49F478u);
   EXPECT_EQ(HashName(u"B"), 0xB17E4AF0u);
   EXPECT_EQ(HashName(u"ABC"), HashName(u"A"));  // the high byte of 'A' is 0
-  EXPECT_EQ(HashName(u"あ"), 0xCCCCCC61u);       // 0x42 then 0x30
+  EXPECT_EQ(HashName(u"あ"), 0xCCCCCC61u);      // 0x42 then 0x30
   EXPECT_EQ(HashName(u"あい"), 0x48D157C6u);
   EXPECT_EQ(HashName(u""), 0u);
 }
@@ -39,7 +40,7 @@ TEST_F(VariablesTest, OrderIsUnsignedHashThenCreation) {
   SetVariable(g_variableTable, u"AC", 1);
   SetVariable(g_variableTable, u"B", 2);
   SetVariable(g_variableTable, u"AB", 3);
-  SetVariable(g_variableTable, u"G", 4);  // 0x0C83FB48: first, though A's hash is negative as a signed value
+  SetVariable(g_variableTable, u"G", 4);   // 0x0C83FB48: first, though A's hash is negative as a signed value
   SetVariable(g_variableTable, u"ac", 5);  // the same variable as AC
   EXPECT_EQ(Names(g_variableTable), u"G AC AB B ");
   EXPECT_EQ(GetNumericValue(u"AC", 0), 5);
