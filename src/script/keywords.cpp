@@ -1,7 +1,9 @@
 #include "script/keywords.h"
 
+#include <array>
 #include <iterator>
 
+#include "script/ascii_text.h"
 #include "script/lexer.h"
 #include "script/statement_kind.h"
 
@@ -32,18 +34,43 @@ constexpr Keyword kKeywords[] = {
 };
 static_assert(std::size(kKeywords) == 35);
 
+// Every name fits in four bytes, so a look-up compares one word per command.
+constexpr size_t kMaxNameLength = 4;
+
+constexpr uint32_t PackName(std::string_view name) {
+  uint32_t key = 0;
+  for (const char c : name) key = key << 8 | static_cast<uint8_t>(ToUpperAscii(static_cast<uint8_t>(c)));
+  return key;
+}
+
+constexpr auto kPackedNames = [] {
+  std::array<uint32_t, std::size(kKeywords)> keys{};
+  for (size_t i = 0; i < keys.size(); ++i) keys[i] = PackName(kKeywords[i].name);
+  return keys;
+}();
+
+constexpr int32_t kFirstKeywordToken = kTokenSel;
+constexpr int32_t kLastKeywordToken = kTokenS2m;
+
+constexpr auto kKeywordsByToken = [] {
+  std::array<const Keyword*, kLastKeywordToken - kFirstKeywordToken + 1> byToken{};
+  for (const Keyword& keyword : kKeywords) byToken[keyword.token - kFirstKeywordToken] = &keyword;
+  return byToken;
+}();
+
 }  // namespace
 
-const Keyword* FindKeyword(std::string_view upperName) {
-  for (const Keyword& keyword : kKeywords)
-    if (keyword.name == upperName) return &keyword;
+const Keyword* FindKeyword(std::string_view name) {
+  if (name.size() > kMaxNameLength) return nullptr;
+  const uint32_t key = PackName(name);
+  for (size_t i = 0; i < kPackedNames.size(); ++i)
+    if (kPackedNames[i] == key) return &kKeywords[i];
   return nullptr;
 }
 
 const Keyword* KeywordOfToken(int32_t token) {
-  for (const Keyword& keyword : kKeywords)
-    if (keyword.token == token) return &keyword;
-  return nullptr;
+  if (token < kFirstKeywordToken || token > kLastKeywordToken) return nullptr;
+  return kKeywordsByToken[token - kFirstKeywordToken];
 }
 
 }  // namespace TextScript

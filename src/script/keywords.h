@@ -26,8 +26,8 @@ struct Keyword {
   uint8_t registeredOperands;  // how many leading operands name variables
 };
 
-// upperName is the name run after the full stop, upper-cased. NULL when no command has it.
-const Keyword* FindKeyword(std::string_view upperName);
+// The command of the name run after the full stop, without regard to ASCII case; NULL for none.
+const Keyword* FindKeyword(std::string_view name);
 const Keyword* KeywordOfToken(int32_t token);
 
 }  // namespace TextScript

@@ -11,39 +11,67 @@ namespace TextScript {
 namespace {
 
 constexpr size_t kHeaderSize = 128;
-constexpr uint8_t kEmptySlot = 0xFF;
 constexpr uint8_t kSharpLead = 0x81;
 constexpr uint8_t kSharpTrail = 0x94;
 
-void CountLine(ScriptStateGroup& group, int32_t delta) {
-  group.line = static_cast<int32_t>(static_cast<uint32_t>(group.line) + static_cast<uint32_t>(delta));
-}
-
 bool IsLeadByte(int32_t c) { return c > 0 && platform::IsCp932LeadByte(static_cast<uint8_t>(c)); }
 
-template <class Accept>
-void ReadRun(ScriptStateGroup& group, std::string& out, Accept accept) {
-  out.clear();
-  int32_t c;
-  while (accept(c = LexGetChar(group))) out.push_back(static_cast<char>(c));
-  LexUngetChar(group, c);
+void Append(std::string& out, int32_t c) { out.push_back(static_cast<char>(c)); }
+void Append(std::string& out, const uint8_t* begin, const uint8_t* end) {
+  out.append(reinterpret_cast<const char*>(begin), static_cast<size_t>(end - begin));
+}
+// Wide output is a name or a number: upper-cased as it is widened.
+void Append(std::u16string& out, int32_t c) { out.push_back(ToUpperAscii(static_cast<char16_t>(c))); }
+void Append(std::u16string& out, const uint8_t* begin, const uint8_t* end) {
+  size_t at = out.size();
+  out.resize(at + static_cast<size_t>(end - begin));
+  for (const uint8_t* p = begin; p != end; ++p) out[at++] = ToUpperAscii(*p);
 }
 
-void Widen(std::string_view bytes, std::u16string& out) {
-  out.resize(bytes.size());
-  std::transform(bytes.begin(), bytes.end(), out.begin(),
-                 [](char c) { return ToUpperAscii(static_cast<char16_t>(static_cast<uint8_t>(c))); });
+// Takes the run of bytes that accept allows, appending it to out when out is given. accept never
+// allows a line end (LF or CR) or NUL, so the bytes at the cursor can be scanned in one go;
+// pushed-back bytes go through the character layer first.
+template <class Accept, class Out>
+void TakeRun(ScriptStateGroup& group, Accept accept, Out* out) {
+  while (group.pushBackCount > 0) {
+    const int32_t c = LexGetChar(group);
+    if (!accept(c)) {
+      LexUngetChar(group, c);
+      return;
+    }
+    if (out) Append(*out, c);
+  }
+  const uint8_t* end = group.cursor;
+  while (end < group.sourceEnd && accept(*end)) ++end;
+  if (out) Append(*out, group.cursor, end);
+  group.cursor = end;
 }
+
+constexpr std::string* kNoOutput = nullptr;
+
+// The run that begins with first, a byte already taken.
+template <class Accept, class Out>
+void TakeRunFrom(ScriptStateGroup& group, int32_t first, Accept accept, Out& out) {
+  out.clear();
+  Append(out, first);
+  TakeRun(group, accept, &out);
+}
+
+// Byte classes for TakeRun, as function objects so that each scan is compiled with its test.
+constexpr auto IsInLine = [](int32_t c) { return c != 0 && c != '\n' && c != '\r'; };
+constexpr auto IsBlank = [](int32_t c) { return c == ' ' || c == '\t'; };
+constexpr auto IsDigit = [](int32_t c) { return IsAsciiDigit(c); };
+constexpr auto IsNameByte = [](int32_t c) { return IsNameChar(c); };
 
 // From the lead byte first to the end of its line; a next line that opens with a lead byte joins
 // the block after an LF. The line end is pushed back for the statement that the block ends.
 void ReadTextBlock(ScriptStateGroup& group, int32_t first, std::u16string& value) {
-  std::string bytes(1, static_cast<char>(first));
-  for (int32_t c; (c = LexGetChar(group)) != 0;) {
-    if (c != '\n') {
-      bytes.push_back(static_cast<char>(c));
-      continue;
-    }
+  // One buffer for every block of a compilation saves a heap call per text line.
+  thread_local std::string bytes;
+  bytes.assign(1, static_cast<char>(first));
+  for (;;) {
+    TakeRun(group, IsInLine, &bytes);
+    if (LexGetChar(group) != '\n') break;  // the end of the text
     const int32_t next = LexGetChar(group);
     if (!IsLeadByte(next)) {
       LexUngetChar(group, next);
@@ -68,10 +96,9 @@ int32_t ReadSlashes(ScriptStateGroup& group) {
   return slashes == 4 ? kTokenSlashLine : 0;
 }
 
-int32_t ReadKeyword(ScriptStateGroup& group) {
+int32_t ReadKeyword(ScriptStateGroup& group, int32_t first) {
   std::string name;
-  LexReadName(group, name);
-  for (char& c : name) c = static_cast<char>(ToUpperAscii(static_cast<uint8_t>(c)));
+  TakeRunFrom(group, first, IsNameByte, name);
   const Keyword* keyword = FindKeyword(name);
   if (!keyword) throw ScriptError2(group.line, u"コマンド名が違います。");
   return keyword->token;
@@ -85,32 +112,9 @@ void LexBegin(ScriptStateGroup& group, std::string_view text) {
   group.sourceEnd = bytes + text.size();
   if (text.size() >= kHeaderSize && bytes[0] == 0) group.source += kHeaderSize;
   group.cursor = group.source;
-  std::fill(std::begin(group.pushBack), std::end(group.pushBack), kEmptySlot);
+  std::fill(std::begin(group.pushBack), std::end(group.pushBack), kPushBackEmptySlot);
   group.pushBackCount = 0;
   group.line = 1;
-}
-
-int32_t LexGetChar(ScriptStateGroup& group) {
-  int32_t c;
-  if (group.pushBackCount > 0) {
-    c = group.pushBack[--group.pushBackCount];
-    group.pushBack[group.pushBackCount] = kEmptySlot;
-  } else {
-    if (group.cursor >= group.sourceEnd || *group.cursor == 0) return 0;
-    c = *group.cursor++;
-    if (c == '\r') {
-      if (group.cursor < group.sourceEnd && *group.cursor == '\n') ++group.cursor;
-      c = '\n';
-    }
-  }
-  if (c == '\n') CountLine(group, 1);
-  return c;
-}
-
-void LexUngetChar(ScriptStateGroup& group, int32_t c) {
-  if (group.pushBackCount >= ScriptStateGroup::kPushBackCapacity) return;
-  if (c == '\n') CountLine(group, -1);
-  group.pushBack[group.pushBackCount++] = static_cast<uint8_t>(c);
 }
 
 int32_t LexPeekChar(ScriptStateGroup& group) {
@@ -138,43 +142,33 @@ void LexSkipSpace(ScriptStateGroup& group) {
   LexUngetChar(group, c);
 }
 
-void LexSkipBlanks(ScriptStateGroup& group) {
-  int32_t c;
-  while ((c = LexGetChar(group)) == ' ' || c == '\t') {
-  }
-  LexUngetChar(group, c);
-}
+void LexSkipBlanks(ScriptStateGroup& group) { TakeRun(group, IsBlank, kNoOutput); }
 
-void LexSkipLine(ScriptStateGroup& group) {
-  int32_t c;
-  while ((c = LexGetChar(group)) != 0 && c != '\n') {
-  }
-  LexUngetChar(group, c);
-}
+void LexSkipLine(ScriptStateGroup& group) { TakeRun(group, IsInLine, kNoOutput); }
 
 void LexReadDigits(ScriptStateGroup& group, std::string& out) {
-  ReadRun(group, out, [](int32_t c) { return IsAsciiDigit(c); });
+  out.clear();
+  TakeRun(group, IsDigit, &out);
 }
 
 void LexReadName(ScriptStateGroup& group, std::string& out) {
-  ReadRun(group, out, [](int32_t c) { return IsNameChar(c); });
+  out.clear();
+  TakeRun(group, IsNameByte, &out);
 }
 
 void LexReadNumberToken(ScriptStateGroup& group, std::u16string& out) {
-  std::string digits;
-  LexReadDigits(group, digits);
-  Widen(digits, out);
+  out.clear();
+  TakeRun(group, IsDigit, &out);
 }
 
 void LexReadNameToken(ScriptStateGroup& group, std::u16string& out) {
-  std::string name;
-  LexReadName(group, name);
-  Widen(name, out);
+  out.clear();
+  TakeRun(group, IsNameByte, &out);
 }
 
 int32_t yylex(std::u16string& value, ScriptStateGroup& group) {
   for (;;) {
-    LexSkipBlanks(group);
+    TakeRun(group, IsBlank, kNoOutput);
     int32_t c = LexGetChar(group);
     if (c == 0) return kTokenEnd;
     if (c == kSharpLead) {
@@ -197,20 +191,15 @@ int32_t yylex(std::u16string& value, ScriptStateGroup& group) {
     }
     if (c == '.') {
       const int32_t next = LexGetChar(group);
-      if (IsAsciiLetter(next) || next == '_') {
-        LexUngetChar(group, next);
-        return ReadKeyword(group);
-      }
+      if (IsAsciiLetter(next) || next == '_') return ReadKeyword(group, next);
       c = next;  // the full stop is dropped
     }
     if (IsAsciiDigit(c)) {
-      LexUngetChar(group, c);
-      LexReadNumberToken(group, value);
+      TakeRunFrom(group, c, IsDigit, value);
       return kTokenWord;
     }
     if (IsAsciiLetter(c)) {
-      LexUngetChar(group, c);
-      LexReadNameToken(group, value);
+      TakeRunFrom(group, c, IsNameByte, value);
       return kTokenWord;
     }
     return c;

@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-namespace TextScript {
+#include "script/script_group.h"
 
-class ScriptStateGroup;
+namespace TextScript {
 
 enum Token : int32_t {
   kTokenEnd = 0,
@@ -58,11 +58,7 @@ enum Token : int32_t {
 // there), with line 1 and an empty push-back stack.
 void LexBegin(ScriptStateGroup& group, std::string_view text);
 
-// The next byte; CR LF and a lone CR come as one LF, and every LF counts a line. 0 at a NUL byte
-// or the end of the text, and at every call after it.
-int32_t LexGetChar(ScriptStateGroup& group);
-// Pushes c back (a pushed-back LF uncounts its line); a full stack drops it.
-void LexUngetChar(ScriptStateGroup& group, int32_t c);
+// LexGetChar and LexUngetChar, the character layer's own two, are defined at the end.
 int32_t LexPeekChar(ScriptStateGroup& group);
 // As LexGetChar, but a "//" comment is passed over up to its line end.
 int32_t LexGetCharSkipComment(ScriptStateGroup& group);
@@ -80,5 +76,39 @@ void LexReadNameToken(ScriptStateGroup& group, std::u16string& out);
 // The next token; value receives the text of a word or text block. An unknown command name
 // throws ScriptError2.
 int32_t yylex(std::u16string& value, ScriptStateGroup& group);
+
+constexpr uint8_t kPushBackEmptySlot = 0xFF;
+
+// The character layer works per byte of every script, so it is defined here where the callers can
+// inline it.
+inline void LexCountLine(ScriptStateGroup& group, int32_t delta) {
+  group.line = static_cast<int32_t>(static_cast<uint32_t>(group.line) + static_cast<uint32_t>(delta));
+}
+
+// The next byte; CR LF and a lone CR come as one LF, and every LF counts a line. 0 at a NUL byte
+// or the end of the text, and at every call after it.
+inline int32_t LexGetChar(ScriptStateGroup& group) {
+  int32_t c;
+  if (group.pushBackCount > 0) {
+    c = group.pushBack[--group.pushBackCount];
+    group.pushBack[group.pushBackCount] = kPushBackEmptySlot;
+  } else {
+    if (group.cursor >= group.sourceEnd || *group.cursor == 0) return 0;
+    c = *group.cursor++;
+    if (c == '\r') {
+      if (group.cursor < group.sourceEnd && *group.cursor == '\n') ++group.cursor;
+      c = '\n';
+    }
+  }
+  if (c == '\n') LexCountLine(group, 1);
+  return c;
+}
+
+// Pushes c back (a pushed-back LF uncounts its line); a full stack drops it.
+inline void LexUngetChar(ScriptStateGroup& group, int32_t c) {
+  if (group.pushBackCount >= ScriptStateGroup::kPushBackCapacity) return;
+  if (c == '\n') LexCountLine(group, -1);
+  group.pushBack[group.pushBackCount++] = static_cast<uint8_t>(c);
+}
 
 }  // namespace TextScript
