@@ -4,7 +4,7 @@
 #include <climits>
 #include <optional>
 
-#include "misc/speed_tables.h"
+#include "main/speed_tables.h"
 #include "platform/format.h"
 #include "platform/profile.h"
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "misc/speed_tables.h"
+#include "main/speed_tables.h"
 #include "support/temp_dir.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "misc/speed_tables.h"
+#include "main/speed_tables.h"
 
 namespace {
 
