@@ -8,8 +8,11 @@ namespace TextScript {
 
 int32_t ScriptStateGroup::Compile(std::string_view sourceText, std::string_view fileName) {
   file = platform::Cp932ToUtf16(fileName);
-  LexBegin(*this, sourceText);
-  g_compileTarget = this;
+  const LexSource lexing(*this, sourceText);
+  struct CompileTarget {
+    explicit CompileTarget(ScriptStateGroup* group) { g_compileTarget = group; }
+    ~CompileTarget() { g_compileTarget = nullptr; }
+  } target(this);
   try {
     yyparse(*this);
   } catch (const ScriptError2& error) {

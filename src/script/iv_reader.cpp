@@ -89,7 +89,7 @@ IVJUDGETABLENODE* ReadJudgeRecord(ScriptStateGroup& group) {
 }  // namespace
 
 void ScriptStateGroup::LoadIvTable(std::string_view text, std::u16string_view fileName) {
-  LexBegin(*this, text);
+  const LexSource lexing(*this, text);
   try {
     for (int32_t i = 0; i < IVJUMPTABLEGROUP::kEntryCount; ++i) jumpTable.InsertChain(nullptr, ReadJumpLine(*this));
     for (;;) {

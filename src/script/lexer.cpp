@@ -106,7 +106,7 @@ int32_t ReadKeyword(ScriptStateGroup& group, int32_t first) {
 
 }  // namespace
 
-void LexBegin(ScriptStateGroup& group, std::string_view text) {
+LexSource::LexSource(ScriptStateGroup& group, std::string_view text) : group_(group) {
   const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
   group.source = bytes;
   group.sourceEnd = bytes + text.size();
@@ -116,6 +116,8 @@ void LexBegin(ScriptStateGroup& group, std::string_view text) {
   group.pushBackCount = 0;
   group.line = 1;
 }
+
+LexSource::~LexSource() { group_.cursor = group_.source = group_.sourceEnd = nullptr; }
 
 int32_t LexPeekChar(ScriptStateGroup& group) {
   const int32_t c = LexGetChar(group);

@@ -55,8 +55,18 @@ enum Token : int32_t {
 };
 
 // Points the lexer at text (a first byte 0 opens a 128-byte header, skipped when it is all
-// there), with line 1 and an empty push-back stack.
-void LexBegin(ScriptStateGroup& group, std::string_view text);
+// there), with line 1 and an empty push-back stack, for the lifetime of this object; afterwards
+// the group keeps no pointer into the text.
+class LexSource {
+ public:
+  LexSource(ScriptStateGroup& group, std::string_view text);
+  ~LexSource();
+  LexSource(const LexSource&) = delete;
+  LexSource& operator=(const LexSource&) = delete;
+
+ private:
+  ScriptStateGroup& group_;
+};
 
 // LexGetChar and LexUngetChar, the character layer's own two, are defined at the end.
 int32_t LexPeekChar(ScriptStateGroup& group);
