@@ -1,5 +1,6 @@
-// Compile speed over a generated 4 MB script of the usual mix: message text, picture, music and
-// voice commands, variables, choices, labels and page breaks.
+// Compile speed over generated 4 MB scripts: one with the mix of a scenario (narration and voiced
+// lines between picture and music changes, now and then a flag, a choice and its label), and one
+// of short command lines only, the slowest kind per byte.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -13,22 +14,32 @@ namespace {
 
 constexpr size_t kScriptBytes = 4 << 20;
 
-std::string GenerateScript() {
-  std::u16string page;
-  page += u"// 第一章\n.GRP BG012300\n.WAV BGM05\n@V10234\n";
-  page += u"「おはよう。今日はいい天気だね」\n彼女はそう言って窓の外を見た。\n";
-  page += u".CHR CH1000\n.PST FLAG01 + 1\nまだ少し眠い。けれど、もう起きなければならない。\n\n";
-  page += u".PJP FLAG01 > 3 ROUTE_A\n.SEL 1 学校へ行く\n.SEL 2 家に残る\n.SSL 0\n";
-  page += u"\n.LAB ROUTE_A\n.S1A SE003\n＃場面転換\n「行こう」\n\n";
-  const std::string bytes = platform::Utf16ToCp932(page);
+constexpr std::u16string_view kScenarioPages =
+    u"// 第一章　朝\n.GRP BG012300\n.WAV BGM05\n"
+    u"窓から差し込む光で目が覚めた。時計を見ると、まだ七時を少し過ぎたところだった。\n"
+    u"@V10234\n「おはよう。今日はいい天気だね。せっかくだから、少し歩かない？」\n"
+    u"彼女はそう言って、カーテンを大きく開けた。\n\n"
+    u".CHR CH1000\n@V10235\n「……まだ眠いよ。もう五分だけ」\n"
+    u"布団を頭までかぶる。けれど、もう起きなければならないことは分かっていた。\n"
+    u"階下から、味噌汁の匂いがかすかに漂ってくる。\n\n"
+    u".PST FLAG01 + 1\n.PJP FLAG01 > 3 ROUTE_A\n.SEL 1 一緒に出かける\n.SEL 2 家に残る\n.SSL 0\n\n"
+    u".LAB ROUTE_A\n.S1A SE003\n＃場面転換\n@V10236\n「じゃあ、行こうか」\n"
+    u"二人で玄関を出ると、冷たい風が頬をなでた。\n\n";
+
+constexpr std::u16string_view kCommandPages =
+    u".GRP BG012300\n.WAV BGM05\n@V10234\n.CHR CH1000\n.PST FLAG01 + 1\n.PJP FLAG01 > 3 ROUTE_A\n"
+    u".SEL 1 はい\n.SEL 2 いいえ\n.SSL 0\n\n.LAB ROUTE_A\n.S1A SE003\n.S2M\n.DOF\n「うん」\n\n";
+
+std::string Repeat(std::u16string_view pages) {
+  const std::string bytes = platform::Utf16ToCp932(pages);
   std::string script;
   script.reserve(kScriptBytes + bytes.size());
   while (script.size() < kScriptBytes) script += bytes;
   return script;
 }
 
-void CompileScript(benchmark::State& state) {
-  const std::string script = GenerateScript();
+void CompileScript(benchmark::State& state, std::u16string_view pages) {
+  const std::string script = Repeat(pages);
   for (auto _ : state) {
     auto group = std::make_unique<TextScript::ScriptStateGroup>();
     group->Compile(script, "_start.txt");
@@ -41,6 +52,7 @@ void CompileScript(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * script.size()));
 }
 
-BENCHMARK(CompileScript)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CompileScript, Scenario, kScenarioPages)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CompileScript, CommandsOnly, kCommandPages)->Unit(benchmark::kMillisecond);
 
 }  // namespace
