@@ -11,6 +11,7 @@
 #include "main/shell_globals.h"
 #include "platform/clock.h"
 #include "platform/window_message.h"
+#include "script/script_exception.h"
 
 int32_t g_scriptRequest = 0;
 int32_t g_quitRequested = 0;
@@ -73,6 +74,12 @@ void FrameStep() {
   context.display = g_display;
   context.hdc = g_hdcWindow;
   PumpMessages();
+  // Requests 1, 2 and 3 (title, load, step back) become the control-flow codes 0, 1 and 2.
+  if (g_scriptRequest >= 1 && g_scriptRequest <= 3) {
+    const int32_t code = g_scriptRequest - 1;
+    g_scriptRequest = 0;
+    throw ScriptException{code};
+  }
   UpdateInputState(&g_input);
   if (g_input.held & kInputQuit) ThrowQuit();
   RunACTLevels(0, 1);

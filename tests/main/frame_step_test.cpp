@@ -4,7 +4,9 @@
 
 #include "lib/exception.h"
 #include "main/game_window.h"
+#include "main/frame_step.h"
 #include "platform/message_box.h"
+#include "script/script_exception.h"
 
 namespace testing_support {
 namespace {
@@ -60,6 +62,20 @@ TEST_F(FrameStepTest, CloseAsksAndOnlyAConfirmedCloseQuits) {
   platform::SetMessageBoxPolicy([](const platform::MessageBoxRecord& box) {
     return platform::DefaultMessageBoxAnswer(box.style);
   });
+}
+
+TEST_F(FrameStepTest, RequestsBecomeScriptExceptionsOnce) {
+  for (int32_t request = 1; request <= 3; ++request) {
+    g_scriptRequest = request;
+    try {
+      Frame();
+      ADD_FAILURE() << "request " << request << " was not thrown";
+    } catch (const ScriptException& e) {
+      EXPECT_EQ(e.code, request - 1);
+    }
+    EXPECT_EQ(g_scriptRequest, 0);
+    Frame();  // acted on once
+  }
 }
 
 TEST_F(FrameStepTest, F12QuitsAtOnce) {
