@@ -2,6 +2,7 @@
 // an odd width, against memcpy and memset of the same 800 x 600 surface; and the 32-bit fills.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstring>
 #include <random>
 #include <string>
@@ -105,12 +106,17 @@ constexpr ModeInfo kModes[] = {
     {BlendXor, "Xor", 200},         {BlendDest, "Dest", 200},
 };
 
+// The machine is shared: with repetitions, the fastest run is the one least disturbed.
+benchmark::internal::Benchmark* WithMinimum(benchmark::internal::Benchmark* b) {
+  return b->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
+}
+
 int Register() {
-  benchmark::RegisterBenchmark("memcpy/800x600", Memcpy);
-  benchmark::RegisterBenchmark("memset/800x600", Memset);
-  benchmark::RegisterBenchmark("Fill32/800x600", Fill, 0);
-  benchmark::RegisterBenchmark("Fill32Mmx/800x600", Fill, 1);
-  benchmark::RegisterBenchmark("SetAlphaByte32/800x600", Fill, 2);
+  WithMinimum(benchmark::RegisterBenchmark("memcpy/800x600", Memcpy));
+  WithMinimum(benchmark::RegisterBenchmark("memset/800x600", Memset));
+  WithMinimum(benchmark::RegisterBenchmark("Fill32/800x600", Fill, 0));
+  WithMinimum(benchmark::RegisterBenchmark("Fill32Mmx/800x600", Fill, 1));
+  WithMinimum(benchmark::RegisterBenchmark("SetAlphaByte32/800x600", Fill, 2));
   for (Size size : kSizes)
     for (bool vector : {false, true})
       for (const ModeInfo& m : kModes)
@@ -121,7 +127,7 @@ int Register() {
                                      (sourceAlpha ? "/alpha/" : "/") + std::to_string(size.width) + "x" +
                                      std::to_string(size.height);
             const uint32_t flags = BlendIndex(m.mode, row) | (sourceAlpha ? BlendFlagSourceAlpha : 0);
-            benchmark::RegisterBenchmark(name.c_str(), Kernel, vector, flags, m.level, size)->MinTime(0.1);
+            WithMinimum(benchmark::RegisterBenchmark(name.c_str(), Kernel, vector, flags, m.level, size))->MinTime(0.1);
           }
   return 0;
 }

@@ -8,6 +8,7 @@
 // channels; the transparency byte is computed apart and replaces whatever its lane produced.
 #include <immintrin.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -48,7 +49,8 @@ V Native(V a, V b, Op128 op128, Op256 op256) {
   else return Relane<V>(op128(Relane<__m128i>(a), Relane<__m128i>(b)));
 }
 
-// max(0, a - b) on 16-bit lanes and on bytes; min(a, b) for lanes below 32768; (a * b) >> 16.
+// max(0, a - b) on 16-bit lanes and on bytes; min(255, a + b) on bytes; min(a, b) for lanes
+// below 32768; (a * b) >> 16.
 template <class V>
 V SubSat16(V a, V b) {
   return Native(a, b, [](__m128i x, __m128i y) { return _mm_subs_epu16(x, y); },
@@ -58,6 +60,11 @@ template <class V>
 V SubSat8(V a, V b) {
   return Native(a, b, [](__m128i x, __m128i y) { return _mm_subs_epu8(x, y); },
                 [](auto x, auto y) { return _mm256_subs_epu8(x, y); });
+}
+template <class V>
+V AddSat8(V a, V b) {
+  return Native(a, b, [](__m128i x, __m128i y) { return _mm_adds_epu8(x, y); },
+                [](auto x, auto y) { return _mm256_adds_epu8(x, y); });
 }
 template <class V>
 V Min16(V a, V b) {
@@ -70,22 +77,18 @@ V MulHi16(V a, V b) {
                 [](auto x, auto y) { return _mm256_mulhi_epu16(x, y); });
 }
 
-// Byte `Byte` of each 32-bit lane into both of its 16-bit lanes.
-template <class U16, int Byte, class U32>
-U16 Spread(U32 v) {
+// Bytes `Low` and `High` of each 32-bit lane into the low bytes of its two 16-bit lanes.
+template <class U16, int Low, int High, class U32>
+U16 Pick(U32 v) {
 #if defined(__SSSE3__)
-  // The byte's index within its 128-bit half, for the low byte of each 16-bit lane; 0x80 gives 0.
+  // Each byte's index within its 128-bit half; 0x80 gives 0.
   U32 pick{};
-  for (int k = 0; k < static_cast<int>(sizeof(U32) / 4); ++k) {
-    const uint32_t at = 4 * (k % 4) + Byte;
-    pick[k] = 0x80008000u | at << 16 | at;
-  }
-  return Native(Relane<U16>(v), Relane<U16>(pick),
-                [](__m128i x, __m128i y) { return _mm_shuffle_epi8(x, y); },
+  for (int k = 0; k < static_cast<int>(sizeof(U32) / 4); ++k)
+    pick[k] = 0x80008000u | static_cast<uint32_t>(4 * (k % 4) + High) << 16 | static_cast<uint32_t>(4 * (k % 4) + Low);
+  return Native(Relane<U16>(v), Relane<U16>(pick), [](__m128i x, __m128i y) { return _mm_shuffle_epi8(x, y); },
                 [](auto x, auto y) { return _mm256_shuffle_epi8(x, y); });
 #else
-  const U32 b = (v >> (8 * Byte)) & 0xFFu;
-  return Relane<U16>(b | (b << 16));
+  return Relane<U16>(((v >> (8 * Low)) & 0xFFu) | ((v >> (8 * High)) & 0xFFu) << 16);
 #endif
 }
 
@@ -95,13 +98,18 @@ struct Splats {
   using U32 = typename Lanes<Bytes>::U32;
   U16 level, levelInv, scale, lift;
   U32 colorMask;
+  // The rule weight clamp(m + l - 256, 0, 255) is m raised by ruleUp and lowered by ruleDown,
+  // saturating; neither needs more than 255.
+  U32 ruleUp, ruleDown;
 
   explicit Splats(const Setup& k)
       : level(U16{} + static_cast<uint16_t>(k.level)),
         levelInv(U16{} + static_cast<uint16_t>(256 - k.level)),
         scale(U16{} + static_cast<uint16_t>(k.brightScale)),
         lift(U16{} + static_cast<uint16_t>(k.brightLift)),
-        colorMask(U32{} + k.colorMask) {}
+        colorMask(U32{} + k.colorMask),
+        ruleUp(U32{} + (k.level > 256 ? std::min(k.level - 256, 255u) * 0x01010101u : 0u)),
+        ruleDown(U32{} + (k.level < 256 ? std::min(256 - k.level, 255u) * 0x01010101u : 0u)) {}
 };
 
 // The colour arithmetic of one form and mode, with the weights of the chunk's pixels.
@@ -113,21 +121,20 @@ struct Colour {
   static U16 Div255(U16 v) { return MulHi16(v, U16{} + uint16_t{0x8081}) >> 7; }
   static U16 A(U16 k, U16 x) { return Div255(k * x); }
   static U16 L(U16 l, U16 x) { return (l * x) >> 8; }
-  static U16 W1(U16 a) { return (a + k1) & ~static_cast<U16>(a == 0); }
+  static U16 W1(U16 a) { return a + Min16(a, U16{} + k1); }
   static U16 Min255(U16 v) { return Min16(v, U16{} + k255); }
-  // clamp(m + l - 256, 0, 255).
-  static U16 RuleWeight(U16 m, U16 l) { return Min255(SubSat16(m + l, U16{} + k256)); }
 
   const Splats<Bytes>& c;
   U16 w;     // the source's weight: an opacity (plain) or a 1/256 step (vector form)
   U16 wInv;  // 255 - w (plain) or 256 - w (vector form)
 
-  Colour(U16 ts, U16 td, U16 m, const Splats<Bytes>& splats) : c(splats), w(), wInv() {
+  // ts and td are the pixels' transparencies, rule their rule weights (BlendRule only).
+  Colour(U16 ts, U16 td, U16 rule, const Splats<Bytes>& splats) : c(splats), w(), wInv() {
+    const U16 m = rule;
     const U16 os = k255 - ts, od = k255 - td, l = c.level;
     if constexpr (F == Form::Plain) {
       if constexpr (Mode == BlendRule) {
-        const U16 a = RuleWeight(m, l);
-        w = SourceAlpha ? A(a, os) : a;
+        w = SourceAlpha ? A(m, os) : m;
       } else if constexpr (Mode == BlendDest) {
         w = SourceAlpha ? L(l, A(od, os)) : L(l, od);
       } else if constexpr (Mode == BlendLevel) {
@@ -138,8 +145,7 @@ struct Colour {
       wInv = k255 - w;
     } else {
       if constexpr (Mode == BlendRule) {
-        const U16 a = RuleWeight(m, l);
-        w = W1(SourceAlpha ? (a * W1(os)) >> 8 : a);
+        w = W1(SourceAlpha ? (m * W1(os)) >> 8 : m);
       } else if constexpr (Mode == BlendDest) {
         w = W1(SourceAlpha ? (L(l, os) * (k256 - W1(td))) >> 8 : L(l, od));
       } else if constexpr (Mode == BlendCopy || Mode == BlendBrightness) {
@@ -202,10 +208,12 @@ inline void Chunk(uint8_t* dest, const uint8_t* source, const uint8_t* mask, con
   const U32 s = raw & c.colorMask;
   U32 colour = s & 0x00FFFFFFu;
   if constexpr (Mode != BlendCopy || SourceAlpha) {
-    const U16 m = Mode == BlendRule ? Spread<U16, 0>(LoadLanes<U32>(mask)) : U16{};
-    const Colour<Bytes, F, Mode, SourceAlpha> blend(Spread<U16, 3>(raw), Spread<U16, 3>(d), m, c);
+    U16 rule{};
+    if constexpr (Mode == BlendRule)
+      rule = Pick<U16, 0, 0>(SubSat8(AddSat8(LoadLanes<U32>(mask), c.ruleUp), c.ruleDown));
+    const Colour<Bytes, F, Mode, SourceAlpha> blend(Pick<U16, 3, 3>(raw), Pick<U16, 3, 3>(d), rule, c);
     const U16 lo = blend(Relane<U16>(s & 0x00FF00FFu), Relane<U16>(d & 0x00FF00FFu));
-    const U16 hi = blend.Placed(Relane<U16>((s >> 8) & 0x00FF00FFu), Relane<U16>((d >> 8) & 0x00FF00FFu));
+    const U16 hi = blend.Placed(Pick<U16, 1, 3>(s), Pick<U16, 1, 3>(d));
     colour = Relane<U32>(lo) | (Relane<U32>(hi) & 0x0000FF00u);
   }
   U32 t;  // the new transparency, in the top byte

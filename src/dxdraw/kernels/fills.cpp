@@ -148,7 +148,8 @@ void ClearTransparentFlag16Mmx(void* pixels, int32_t width, int32_t pitch, int32
 #endif
 
 void SetAlphaByte32(void* pixels, int32_t width, int32_t pitch, int32_t height, uint8_t byte) {
-  ForEachRow(pixels, width, pitch, height, [byte](uint8_t* p, int32_t w) {
-    for (int32_t x = 0; x < w; ++x) p[4 * x + 3] = byte;
+  const uint32_t top = uint32_t{byte} << 24;
+  ForEachRow(pixels, width, pitch, height, [top](uint8_t* p, int32_t w) {
+    for (int32_t x = 0; x < w; ++x) Store<uint32_t>(p + 4 * x, (Load<uint32_t>(p + 4 * x) & 0x00FFFFFFu) | top);
   });
 }

@@ -66,11 +66,15 @@ TEST_F(Surface, FillWritesColourAndInvertedAlpha) {
       EXPECT_EQ(Pixel32(*s, 0, 4), 0xFF00FF00u);
       EXPECT_TRUE(SameRect(s->GetDirty(), RECT{0, 0, 7, 5}));
     }
-  SurfaceRef s = Make32(4, 4, [](int, int) { return 7u; });
-  s->FillRect(10, 20, 5, 6, 0, 255);  // (10, 20, 15, 26): outside, nothing
+  SurfaceRef s = Make32(20, 30, [](int, int) { return 7u; });
   s->FillRect(1, 1, 0, 2, 0, 255);
+  s->FillRect(30, 1, 5, 2, 0, 255);
   EXPECT_TRUE(DxDraw::IsRectEmpty(s->GetDirty()));
   EXPECT_EQ(Pixel32(*s, 1, 1), 7u);
+  s->FillRect(10, 20, 5, 6, 0, 255);
+  EXPECT_TRUE(SameRect(s->GetDirty(), RECT{10, 20, 15, 26}));
+  EXPECT_EQ(Pixel32(*s, 14, 25), 0u);
+  EXPECT_EQ(Pixel32(*s, 15, 25), 7u);
 }
 
 TEST_F(Surface, SetTransparencyKeepsTheColour) {
