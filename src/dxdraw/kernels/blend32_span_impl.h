@@ -130,11 +130,10 @@ struct Colour {
 
   // ts and td are the pixels' transparencies, rule their rule weights (BlendRule only).
   Colour(U16 ts, U16 td, U16 rule, const Splats<Bytes>& splats) : c(splats), w(), wInv() {
-    const U16 m = rule;
     const U16 os = k255 - ts, od = k255 - td, l = c.level;
     if constexpr (F == Form::Plain) {
       if constexpr (Mode == BlendRule) {
-        w = SourceAlpha ? A(m, os) : m;
+        w = SourceAlpha ? A(rule, os) : rule;
       } else if constexpr (Mode == BlendDest) {
         w = SourceAlpha ? L(l, A(od, os)) : L(l, od);
       } else if constexpr (Mode == BlendLevel) {
@@ -145,7 +144,7 @@ struct Colour {
       wInv = k255 - w;
     } else {
       if constexpr (Mode == BlendRule) {
-        w = W1(SourceAlpha ? (m * W1(os)) >> 8 : m);
+        w = W1(SourceAlpha ? (rule * W1(os)) >> 8 : rule);
       } else if constexpr (Mode == BlendDest) {
         w = W1(SourceAlpha ? (L(l, os) * (k256 - W1(td))) >> 8 : L(l, od));
       } else if constexpr (Mode == BlendCopy || Mode == BlendBrightness) {
