@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "dxdraw/dib.h"
+#include "dxdraw/dxdraw/dx_image.h"
 #include "lib/memory_util.h"
 
 namespace DxDraw {
@@ -65,6 +66,13 @@ bool DecodeHbmPixels(const uint8_t* data, size_t size, const HbmHeader& header, 
   if (bytes > size - kHeaderSize) return false;
   const uint8_t* source = data + kHeaderSize;
   for (size_t i = 0; i < rows; ++i) std::memcpy(pixels + i * stride, source + (turnOver ? rows - 1 - i : i) * stride, stride);
+  return true;
+}
+
+bool LoadHbm(DxImage* image, const uint8_t* data, size_t size) {
+  const std::optional<HbmHeader> header = ReadHbmHeader(data, size);
+  if (!header || image->GetImageBitCount() != 16 || !image->Create(header->width, header->height)) return false;
+  DecodeHbmPixels(data, size, *header, image->GetBits());
   return true;
 }
 

@@ -28,4 +28,10 @@ std::optional<HbmHeader> ReadHbmHeader(const uint8_t* data, size_t size);
 // is broken; the pixels may then be partly written.
 bool DecodeHbmPixels(const uint8_t* data, size_t size, const HbmHeader& header, uint8_t* pixels);
 
+class DxImage;
+
+// Creates the 16-bit image at the file's size and fills it. False when the header is damaged (the
+// image is left as it was); rows that are damaged leave it created but not (all) filled.
+bool LoadHbm(DxImage* image, const uint8_t* data, size_t size);
+
 }  // namespace DxDraw

@@ -35,14 +35,6 @@ bool IsPng(const uint8_t* data, size_t size) {
   return size >= 4 && data[1] == 'P' && data[2] == 'N' && data[3] == 'G';
 }
 
-// A damaged header leaves the image as it was; damaged rows leave it created but not (all) filled.
-bool LoadHbm(DxImage* image, const uint8_t* data, size_t size) {
-  const std::optional<HbmHeader> header = ReadHbmHeader(data, size);
-  if (!header || !image->Create(header->width, header->height)) return false;
-  DecodeHbmPixels(data, size, *header, image->GetBits());
-  return true;
-}
-
 bool SaveBmp(const DxImage& image, std::u16string_view path, uint16_t fileBitCount) {
   const ImagePixels pixels{image.GetWidth(), image.GetHeight(), static_cast<uint32_t>(image.GetBitCount()),
                            image.GetBits(), static_cast<size_t>(image.GetStride())};

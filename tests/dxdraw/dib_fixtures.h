@@ -31,6 +31,24 @@ inline Bytes MakeDib(int32_t width, int32_t height, uint16_t bits, const std::ve
   return dib;
 }
 
+// A BMP file of the DIB: "BM" and a file header that the readers do not look at further.
+inline Bytes WithBmpFileHeader(const Bytes& dib) {
+  Bytes file = {'B', 'M'};
+  file.resize(14);
+  file.insert(file.end(), dib.begin(), dib.end());
+  return file;
+}
+
+// The 16 bytes that open an HBM file.
+inline Bytes HbmHeaderBytes(int32_t width, int32_t height, uint32_t flags) {
+  Bytes file = {'H', 'B', 'M', 0};
+  file.resize(16);
+  DxDraw::StoreU32(file.data() + 4, static_cast<uint32_t>(width));
+  DxDraw::StoreU32(file.data() + 8, static_cast<uint32_t>(height));
+  DxDraw::StoreU32(file.data() + 12, flags);
+  return file;
+}
+
 // The picture as a 32-bit surface would hold it, top row first; empty when the DIB does not parse.
 inline std::vector<uint32_t> DibTo32(const Bytes& dib) {
   const std::optional<DxDraw::DibView> view = DxDraw::ParseDib(dib.data(), dib.size());

@@ -4,20 +4,14 @@
 #include <zlib.h>
 
 #include "dxdraw/dib.h"
+#include "dxdraw/dib_fixtures.h"
 
 namespace DxDraw {
 namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-Bytes Header(int32_t w, int32_t h, uint32_t flags) {
-  Bytes file = {'H', 'B', 'M', 0};
-  file.resize(16);
-  StoreU32(file.data() + 4, static_cast<uint32_t>(w));
-  StoreU32(file.data() + 8, static_cast<uint32_t>(h));
-  StoreU32(file.data() + 12, flags);
-  return file;
-}
+Bytes Header(int32_t w, int32_t h, uint32_t flags) { return dib_fixtures::HbmHeaderBytes(w, h, flags); }
 
 Bytes Cut(Bytes bytes, size_t drop) {
   bytes.resize(bytes.size() - drop);

@@ -24,19 +24,10 @@ using surface_test::SurfaceRef;
 
 std::string AsString(const Bytes& b) { return std::string(b.begin(), b.end()); }
 
-Bytes BmpFileOf(const Bytes& dib) {
-  Bytes file = {'B', 'M'};
-  file.resize(14);
-  file.insert(file.end(), dib.begin(), dib.end());
-  return file;
-}
+using dib_fixtures::WithBmpFileHeader;
 
 Bytes HbmFile(int32_t w, int32_t h, uint32_t flags, const Bytes& rows) {
-  Bytes file = {'H', 'B', 'M', 0};
-  file.resize(16);
-  DxDraw::StoreU32(file.data() + 4, static_cast<uint32_t>(w));
-  DxDraw::StoreU32(file.data() + 8, static_cast<uint32_t>(h));
-  DxDraw::StoreU32(file.data() + 12, flags);
+  Bytes file = dib_fixtures::HbmHeaderBytes(w, h, flags);
   file.insert(file.end(), rows.begin(), rows.end());
   return file;
 }
@@ -84,7 +75,7 @@ TEST_F(ImageFiles, LoadFromImageRefusesDamagedPicturesAndOtherDepths) {
 }
 
 TEST_F(ImageFiles, LoadRecognisesBmpPngAndHbmByTheirFirstBytes) {
-  Put("a.bmp", BmpFileOf(MakeDib(1, 1, 24, {}, {{1, 2, 3}})));
+  Put("a.bmp", WithBmpFileHeader(MakeDib(1, 1, 24, {}, {{1, 2, 3}})));
   picture_encoders::PngSpec png;
   png.width = png.height = 1;
   png.rows = {{4, 5, 6}};
@@ -148,7 +139,7 @@ TEST_F(ImageFiles, SavedBmpFilesLoadBackToTheSamePixels) {
 }
 
 TEST_F(ImageFiles, LoadSurfaceArchiveThrowsForAMissingPicture) {
-  Put("p.bmp", BmpFileOf(MakeDib(1, 1, 24, {}, {{1, 2, 3}})));
+  Put("p.bmp", WithBmpFileHeader(MakeDib(1, 1, 24, {}, {{1, 2, 3}})));
   SurfaceRef loaded(LoadSurfaceArchive_Dx(archive_.get(), u"p.bmp"));
   ASSERT_TRUE(loaded);
   EXPECT_EQ(loaded->GetBitCount(), 32);

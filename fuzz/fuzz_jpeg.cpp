@@ -1,0 +1,10 @@
+// The JPEG reader over any bytes, and its DIB into surfaces.
+#include "dxdraw/jpeg_reader.h"
+#include "picture_fuzz.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fuzz::DropLibraryReports();
+  const std::vector<uint8_t> dib = LoadJpegToDib(data, size);
+  if (!dib.empty()) fuzz::LoadIntoSurfaces(dib, true);
+  return 0;
+}
