@@ -27,7 +27,7 @@ int32_t GetTextWidth(const char16_t* text) {
   uint32_t cp;
   while (*text != 0) {
     text = DecodeUtf16CodePoint(text, -1, &cp);
-    width += cp < 0x100 || (cp >= 0xFF61 && cp <= 0xFF9F) ? 1 : 2;
+    width += IsHalfWidthCodePoint(cp) ? 1 : 2;
   }
   return width;
 }

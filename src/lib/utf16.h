@@ -10,5 +10,8 @@ int32_t EncodeUtf16(char16_t* out, uint32_t codePoint);
 // joins only a following low surrogate; alone it is its own code point.
 const char16_t* DecodeUtf16CodePoint(const char16_t* text, int32_t available, uint32_t* codePoint);
 
-// Display width in half-width columns: 1 below U+0100 and for half-width katakana, else 2.
+// Below U+0100 and the half-width katakana U+FF61 to U+FF9F.
+constexpr bool IsHalfWidthCodePoint(uint32_t cp) { return cp < 0x100 || (cp >= 0xFF61 && cp <= 0xFF9F); }
+
+// Display width in half-width columns: 1 for a half-width code point, else 2.
 int32_t GetTextWidth(const char16_t* text);
