@@ -33,24 +33,29 @@ struct Sink32 {
   }
 };
 
+template <class Pixel>
+void Store(uint8_t* out, int32_t x, Pixel value) {
+  std::memcpy(out + sizeof(Pixel) * static_cast<size_t>(x), &value, sizeof(Pixel));
+}
+
 template <class Sink>
-void ConvertRow(const DibView& dib, const uint8_t* row, typename Sink::Pixel* out) {
+void ConvertRow(const DibView& dib, const uint8_t* row, uint8_t* out) {
   const int32_t w = dib.width;
   switch (dib.header.biBitCount) {
     case 16:
-      for (int32_t x = 0; x < w; ++x) out[x] = Sink::From555(LoadU16(row + 2 * x));
+      for (int32_t x = 0; x < w; ++x) Store(out, x, Sink::From555(LoadU16(row + 2 * x)));
       break;
     case 24:
-      for (int32_t x = 0; x < w; ++x, row += 3) out[x] = Sink::FromBgr(row[0], row[1], row[2]);
+      for (int32_t x = 0; x < w; ++x, row += 3) Store(out, x, Sink::FromBgr(row[0], row[1], row[2]));
       break;
     case 32:
-      for (int32_t x = 0; x < w; ++x, row += 4) out[x] = Sink::FromBgra(row[0], row[1], row[2], row[3]);
+      for (int32_t x = 0; x < w; ++x, row += 4) Store(out, x, Sink::FromBgra(row[0], row[1], row[2], row[3]));
       break;
     default:
       for (int32_t x = 0; x < w; ++x) {
         const uint32_t index = ColorIndex(row, x, dib.header.biBitCount);
         const uint8_t* entry = index < dib.colorCount ? dib.palette + 4 * index : nullptr;
-        out[x] = entry ? Sink::FromBgr(entry[0], entry[1], entry[2]) : Sink::FromBgr(0, 0, 0);
+        Store(out, x, entry ? Sink::FromBgr(entry[0], entry[1], entry[2]) : Sink::FromBgr(0, 0, 0));
       }
       break;
   }
@@ -58,12 +63,7 @@ void ConvertRow(const DibView& dib, const uint8_t* row, typename Sink::Pixel* ou
 
 template <class Sink>
 void ConvertDib(const DibView& dib, uint8_t* topRow, ptrdiff_t pitch) {
-  using Pixel = typename Sink::Pixel;
-  std::vector<Pixel> line(static_cast<size_t>(dib.width));
-  for (int32_t y = 0; y < dib.rows; ++y) {
-    ConvertRow<Sink>(dib, dib.Row(y), line.data());
-    std::memcpy(topRow + y * pitch, line.data(), line.size() * sizeof(Pixel));
-  }
+  for (int32_t y = 0; y < dib.rows; ++y) ConvertRow<Sink>(dib, dib.Row(y), topRow + y * pitch);
 }
 
 }  // namespace

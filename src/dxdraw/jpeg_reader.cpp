@@ -35,7 +35,28 @@ struct Decode {
   jpeg_decompress_struct cinfo;
   ErrorManager error;
   MemorySource source;
+  DxDraw::JpegRowSink* sink;
+};
+
+class DibSink : public DxDraw::JpegRowSink {
+ public:
+  int BytesPerPixel() const override { return 3; }
+  bool Prepare(uint32_t width, uint32_t height) override {
+    BITMAPINFOHEADER header =
+        DxDraw::MakeBitmapInfoHeader(static_cast<int32_t>(width), static_cast<int32_t>(height), 24);
+    stride_ = DxDraw::DibStride(header.biWidth, 24);
+    height_ = height;
+    header.biSizeImage = static_cast<uint32_t>(stride_ * height);
+    dib = DxDraw::MakePackedDib(header, 0);
+    return !dib.empty();
+  }
+  uint8_t* Row(uint32_t y) override { return dib.data() + DxDraw::kBitmapInfoHeaderSize + (height_ - 1 - y) * stride_; }
+
   std::vector<uint8_t> dib;
+
+ private:
+  size_t stride_ = 0;
+  uint32_t height_ = 0;
 };
 
 constexpr JOCTET kEndOfImage[2] = {0xFF, JPEG_EOI};
@@ -96,20 +117,17 @@ bool DecodeRows(Decode* d) {
   cinfo->src = &d->source.pub;
   jpeg_read_header(cinfo, TRUE);
   if (!DxDraw::IsPictureSizeAllowed(cinfo->image_width, cinfo->image_height)) return false;
-  // Grey pictures become RGB; what the library cannot turn into RGB fails in start.
-  cinfo->out_color_space = JCS_EXT_BGR;
+  // Grey pictures become colour; what the library cannot turn into RGB fails in start.
+  const int bytesPerPixel = d->sink->BytesPerPixel();
+  cinfo->out_color_space = bytesPerPixel == 4 ? JCS_EXT_BGRX : JCS_EXT_BGR;
   jpeg_start_decompress(cinfo);
-  if (cinfo->output_components != 3) return false;
-  BITMAPINFOHEADER header = DxDraw::MakeBitmapInfoHeader(static_cast<int32_t>(cinfo->output_width),
-                                                          static_cast<int32_t>(cinfo->output_height), 24);
-  const size_t stride = DxDraw::DibStride(header.biWidth, 24);
-  header.biSizeImage = static_cast<uint32_t>(stride * cinfo->output_height);
-  d->dib = DxDraw::MakePackedDib(header, 0);
-  if (d->dib.empty()) return false;
-  uint8_t* bits = d->dib.data() + DxDraw::kBitmapInfoHeaderSize;
+  if (cinfo->output_components != bytesPerPixel) return false;
+  if (!d->sink->Prepare(cinfo->output_width, cinfo->output_height)) return false;
   while (cinfo->output_scanline < cinfo->output_height) {
-    JSAMPROW row = bits + (cinfo->output_height - 1 - cinfo->output_scanline) * stride;
+    const JDIMENSION y = cinfo->output_scanline;
+    JSAMPROW row = d->sink->Row(y);
     jpeg_read_scanlines(cinfo, &row, 1);
+    d->sink->RowDone(y);
   }
   d->source.allRowsRead = true;
   jpeg_finish_decompress(cinfo);
@@ -118,9 +136,12 @@ bool DecodeRows(Decode* d) {
 
 }  // namespace
 
-std::vector<uint8_t> LoadJpegToDib(const uint8_t* data, size_t size) {
-  if (!data || size == 0) return {};
+namespace DxDraw {
+
+bool DecodeJpeg(const uint8_t* data, size_t size, JpegRowSink& sink) {
+  if (!data || size == 0) return false;
   Decode d{};
+  d.sink = &sink;
   d.cinfo.err = jpeg_std_error(&d.error.pub);
   d.error.pub.error_exit = ErrorExit;
   d.error.pub.output_message = OutputMessage;
@@ -138,6 +159,13 @@ std::vector<uint8_t> LoadJpegToDib(const uint8_t* data, size_t size) {
   }
   // Safe also when creation itself failed: the structure was zeroed.
   jpeg_destroy_decompress(&d.cinfo);
-  if (!ok) return {};
-  return std::move(d.dib);
+  return ok;
+}
+
+}  // namespace DxDraw
+
+std::vector<uint8_t> LoadJpegToDib(const uint8_t* data, size_t size) {
+  DibSink sink;
+  if (!DxDraw::DecodeJpeg(data, size, sink)) return {};
+  return std::move(sink.dib);
 }

@@ -1,27 +1,39 @@
 #include "dxdraw/surface_loaders.h"
 
-#include <vector>
-
 #include "dxdraw/jpeg_reader.h"
 #include "lib/exception.h"
 
 namespace {
 
-// A new 32-bit surface that took the DIB, or NULL.
-DxDraw::DxSurface* SurfaceFromDib(const std::vector<uint8_t>& dib) {
-  if (dib.empty()) return nullptr;
-  DxDraw::DxSurface* surface = DxDraw::CreateSurface(32);
-  if (surface && !surface->LoadFromImage(dib.data(), dib.size())) {
-    surface->Release();
-    return nullptr;
+// JPEG rows straight into a surface: the same pixels as through a DIB, without its copy.
+class SurfaceSink : public DxDraw::JpegRowSink {
+ public:
+  explicit SurfaceSink(DxDraw::DxSurface* surface) : surface_(surface) {}
+  int BytesPerPixel() const override { return 4; }
+  bool Prepare(uint32_t width, uint32_t height) override {
+    width_ = width;
+    return surface_->Create(static_cast<int32_t>(width), static_cast<int32_t>(height)) != 0;
   }
-  return surface;
-}
+  uint8_t* Row(uint32_t y) override { return surface_->PixelPtr(0, static_cast<int32_t>(y)); }
+  // The library fills the fourth byte with 0xFF; here 0 is opaque.
+  void RowDone(uint32_t y) override {
+    uint8_t* row = Row(y);
+    for (uint32_t x = 0; x < width_; ++x) row[4 * x + 3] = 0;
+  }
+
+ private:
+  DxDraw::DxSurface* surface_;
+  uint32_t width_ = 0;
+};
 
 }  // namespace
 
 DxDraw::DxSurface* LoadJpegSurface(const uint8_t* data, size_t size) {
-  return SurfaceFromDib(LoadJpegToDib(data, size));
+  DxDraw::DxSurface* surface = DxDraw::CreateSurface(32);
+  SurfaceSink sink(surface);
+  if (DxDraw::DecodeJpeg(data, size, sink)) return surface;
+  surface->Release();
+  return nullptr;
 }
 
 DxDraw::DxSurface* LoadSurfaceArchive_Dx(IArchive* archive, std::u16string_view name) {

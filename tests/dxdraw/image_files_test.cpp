@@ -7,6 +7,7 @@
 #include "dxdraw/dib_section.h"
 #include "dxdraw/dxsurface/surface_fixture.h"
 #include "dxdraw/hbm.h"
+#include "dxdraw/jpeg_reader.h"
 #include "dxdraw/picture_encoders.h"
 #include "dxdraw/surface_loaders.h"
 #include "lib/combase/com_ptr.h"
@@ -154,14 +155,21 @@ TEST_F(ImageFiles, LoadSurfaceArchiveThrowsForAMissingPicture) {
   }
 }
 
-TEST_F(ImageFiles, JpegSurfacesAreThirtyTwoBitOrNull) {
-  const Bytes jpeg = picture_encoders::EncodeJpeg(3, 2, 3, Bytes(18, 0x80));
-  SurfaceRef surface(LoadJpegSurface(jpeg.data(), jpeg.size()));
-  ASSERT_TRUE(surface);
-  EXPECT_EQ(surface->GetBitCount(), 32);
-  EXPECT_EQ(surface->GetWidth(), 3);
-  EXPECT_EQ(Pixel32(*surface, 2, 1) >> 24, 0u);
-  EXPECT_EQ(LoadJpegSurface(jpeg.data(), jpeg.size() / 2), nullptr);
+TEST_F(ImageFiles, JpegSurfacesHoldTheDibsPixels) {
+  for (int components : {1, 3}) {
+    Bytes samples(7 * 5 * components);
+    for (size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<uint8_t>(i * 53);
+    const Bytes jpeg = picture_encoders::EncodeJpeg(7, 5, components, samples);
+    SurfaceRef surface(LoadJpegSurface(jpeg.data(), jpeg.size()));
+    ASSERT_TRUE(surface);
+    EXPECT_EQ(surface->GetBitCount(), 32);
+    EXPECT_EQ(surface->GetHeight(), 5);
+    const std::vector<uint32_t> expected = dib_fixtures::DibTo32(LoadJpegToDib(jpeg.data(), jpeg.size()));
+    ASSERT_EQ(expected.size(), 35u);
+    for (int y = 0; y < 5; ++y)
+      for (int x = 0; x < 7; ++x) EXPECT_EQ(Pixel32(*surface, x, y), expected[y * 7 + x]) << x << "," << y;
+    EXPECT_EQ(LoadJpegSurface(jpeg.data(), jpeg.size() / 2), nullptr);
+  }
 }
 
 TEST(DibSection, CreateSizesTheBitmapAndItsColourTable) {

@@ -20,24 +20,10 @@ Bytes Gradient(uint32_t w, uint32_t h, int components) {
 
 // What the library itself decodes, as a 32-bit surface holds it.
 std::vector<uint32_t> LibraryPixels(const Bytes& file) {
-  jpeg_decompress_struct cinfo{};
-  jpeg_error_mgr error{};
-  cinfo.err = jpeg_std_error(&error);
-  jpeg_create_decompress(&cinfo);
-  jpeg_mem_src(&cinfo, file.data(), file.size());
-  jpeg_read_header(&cinfo, TRUE);
-  cinfo.out_color_space = JCS_RGB;
-  jpeg_start_decompress(&cinfo);
+  Bytes rgb;
+  picture_encoders::DecodeJpegRgb(file, rgb);
   std::vector<uint32_t> pixels;
-  Bytes row(size_t{cinfo.output_width} * 3);
-  while (cinfo.output_scanline < cinfo.output_height) {
-    JSAMPROW p = row.data();
-    jpeg_read_scanlines(&cinfo, &p, 1);
-    for (uint32_t x = 0; x < cinfo.output_width; ++x)
-      pixels.push_back(uint32_t{row[3 * x]} << 16 | uint32_t{row[3 * x + 1]} << 8 | row[3 * x + 2]);
-  }
-  jpeg_finish_decompress(&cinfo);
-  jpeg_destroy_decompress(&cinfo);
+  for (size_t i = 0; i < rgb.size(); i += 3) pixels.push_back(uint32_t{rgb[i]} << 16 | uint32_t{rgb[i + 1]} << 8 | rgb[i + 2]);
   return pixels;
 }
 

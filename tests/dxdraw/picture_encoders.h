@@ -1,6 +1,6 @@
 #pragma once
 // Small pictures written with the same libraries the readers use, for tests, benchmarks and the
-// fuzzers' seed corpora.
+// fuzzers' seed corpora, and the libraries' own decode to compare against.
 #include <jpeglib.h>
 #include <png.h>
 #include <tiffio.h>
@@ -89,6 +89,28 @@ inline Bytes EncodeJpeg(uint32_t width, uint32_t height, int components, const B
   jpeg_destroy_compress(&cinfo);
   std::free(buffer);
   return out;
+}
+
+// The library's own decode of a JPEG file into RGB rows, top-down; rgb keeps its room between calls.
+inline uint32_t DecodeJpegRgb(const Bytes& file, Bytes& rgb) {
+  jpeg_decompress_struct cinfo{};
+  jpeg_error_mgr error{};
+  cinfo.err = jpeg_std_error(&error);
+  jpeg_create_decompress(&cinfo);
+  jpeg_mem_src(&cinfo, file.data(), file.size());
+  jpeg_read_header(&cinfo, TRUE);
+  cinfo.out_color_space = JCS_RGB;
+  jpeg_start_decompress(&cinfo);
+  const size_t rowBytes = size_t{cinfo.output_width} * 3;
+  rgb.resize(rowBytes * cinfo.output_height);
+  while (cinfo.output_scanline < cinfo.output_height) {
+    JSAMPROW row = rgb.data() + cinfo.output_scanline * rowBytes;
+    jpeg_read_scanlines(&cinfo, &row, 1);
+  }
+  const uint32_t width = cinfo.output_width;
+  jpeg_finish_decompress(&cinfo);
+  jpeg_destroy_decompress(&cinfo);
+  return width;
 }
 
 struct TiffSpec {

@@ -55,6 +55,7 @@ DxFont::DxFont() {
 DxFont::~DxFont() { DeleteFonts(); }
 
 void DxFont::DeleteFonts() {
+  workCodePoint_ = kNoCodePoint;
   if (workImage_) workImage_->ReleaseDC();
   workImage_.reset();
   normal_.reset();
@@ -126,6 +127,8 @@ void DxFont::EndText(TextDrawState* state) {
 }
 
 void DxFont::DrawIntoWorkImage(uint32_t codePoint) {
+  if (codePoint == workCodePoint_) return;
+  workCodePoint_ = codePoint;
   const size_t bytes = static_cast<size_t>(workImage_->GetStride()) * std::abs(workImage_->GetHeight());
   std::memset(workImage_->GetBits(), 0, bytes);
   const RECT all{0, 0, workImage_->GetWidth(), std::abs(workImage_->GetHeight())};

@@ -66,8 +66,12 @@ class DxFont {
   std::unique_ptr<DxImage> workImage_;
   std::unique_ptr<platform::FontFace> normal_;
   std::unique_ptr<platform::FontFace> large_;
+  // The character the work image holds: the passes of one character draw it only once.
+  uint32_t workCodePoint_ = kNoCodePoint;
   int32_t refCount_ = 1;
   int32_t m_nBeginCount = 0;
+
+  static constexpr uint32_t kNoCodePoint = 0xFFFFFFFF;
 };
 
 // Reduces the columns x rows cells of 4 x 4 work-image bytes (each 0 or 15) below work to

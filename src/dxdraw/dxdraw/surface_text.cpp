@@ -38,7 +38,7 @@ void ScrollUp(DxSurface& surface, const RECT& box, int32_t h) {
 }  // namespace
 
 int32_t DxSurface32::PutChar(DxTextContext* context, uint32_t codePoint) {
-  if (context->callback && Callback(context, this, kTextBeforeChar, codePoint) == 1) return 1;
+  if (Callback(context, this, kTextBeforeChar, codePoint) == 1) return 1;
   if (!context->pFont) {
     ReportAssertion("pData->pFont", kSource, 301);
     return 0;
