@@ -1,5 +1,8 @@
 #include "lib/fixed_block_pool.h"
 
+#include <algorithm>
+#include <functional>
+#include <iterator>
 #include <limits>
 #include <new>
 
@@ -36,7 +39,8 @@ bool FixedBlockPool::AddChunk() {
   if (bytes == 0) return false;
   auto* chunk = static_cast<uint8_t*>(::operator new(bytes, std::align_val_t{kCellAlignment}, std::nothrow));
   if (!chunk) return false;
-  chunks_.push_back(chunk);
+  chunks_.insert(std::upper_bound(chunks_.begin(), chunks_.end(), chunk), chunk);
+  if (!firstChunk_) firstChunk_ = chunk;
   LinkCells(chunk);
   return true;
 }
@@ -68,22 +72,26 @@ void* FixedBlockPool::AllocOrNew(size_t size) {
   return ::operator new(size);
 }
 
+bool FixedBlockPool::OwnsLocked(const void* p) const {
+  const auto* byte = static_cast<const uint8_t*>(p);
+  const auto after = std::upper_bound(chunks_.begin(), chunks_.end(), byte,
+                                      [](const uint8_t* b, const uint8_t* chunk) { return std::less<>()(b, chunk); });
+  return after != chunks_.begin() && std::less<>()(byte, *std::prev(after) + ChunkBytes());
+}
+
 bool FixedBlockPool::Owns(const void* p) const {
   std::lock_guard guard(lock_);
-  const auto* byte = static_cast<const uint8_t*>(p);
-  const size_t bytes = ChunkBytes();
-  for (const uint8_t* chunk : chunks_)
-    if (byte >= chunk && byte < chunk + bytes) return true;
-  return false;
+  return OwnsLocked(p);
 }
 
 void FixedBlockPool::Free(void* p) {
   if (!p) return;
-  if (!Owns(p)) {
+  std::unique_lock guard(lock_);
+  if (!OwnsLocked(p)) {
+    guard.unlock();
     ::operator delete(p);
     return;
   }
-  std::lock_guard guard(lock_);
   CellHeader* cell = HeaderOf(p);
   if ((cell->inUse & 1) == 0) return;
   cell->inUse = 0;
@@ -91,10 +99,11 @@ void FixedBlockPool::Free(void* p) {
   freeHead_ = cell;
   if (inUse_ > 0) --inUse_;
   if (inUse_ == 0 && chunks_.size() > 1) {
-    for (size_t i = 1; i < chunks_.size(); ++i) ::operator delete(chunks_[i], std::align_val_t{kCellAlignment});
-    chunks_.resize(1);
+    for (uint8_t* chunk : chunks_)
+      if (chunk != firstChunk_) ::operator delete(chunk, std::align_val_t{kCellAlignment});
+    chunks_.assign(1, firstChunk_);
     freeHead_ = nullptr;
-    LinkCells(chunks_.front());
+    LinkCells(firstChunk_);
   }
 }
 
@@ -102,6 +111,7 @@ void FixedBlockPool::FreeAll() {
   std::lock_guard guard(lock_);
   for (uint8_t* chunk : chunks_) ::operator delete(chunk, std::align_val_t{kCellAlignment});
   chunks_.clear();
+  firstChunk_ = nullptr;
   freeHead_ = nullptr;
 }
 

@@ -47,7 +47,11 @@ class FixedBlockPool {
   static CellHeader* HeaderOf(void* payload);
 
   mutable std::recursive_mutex lock_;
+  bool OwnsLocked(const void* p) const;
+
+  // Sorted by address, so that Owns is a binary search however many chunks there are.
   std::vector<uint8_t*> chunks_;
+  uint8_t* firstChunk_ = nullptr;  // the chunk that is kept while the pool lives
   CellHeader* freeHead_ = nullptr;
   size_t blockSize_ = 0;
   uint32_t blocksPerChunk_ = 0;

@@ -53,6 +53,23 @@ TEST(FixedBlockPool, ExtraChunksGoBackWhenTheLastBlockReturns) {
   EXPECT_EQ(pool.ChunkCount(), 1u);
 }
 
+TEST(FixedBlockPool, OwnsEveryBlockOfManyChunks) {
+  FixedBlockPool pool(8, 4);
+  std::vector<void*> blocks;
+  for (int i = 0; i < 40; ++i) blocks.push_back(pool.Alloc(8));
+  EXPECT_EQ(pool.ChunkCount(), 10u);
+  for (void* p : blocks) EXPECT_TRUE(pool.Owns(p));
+  int local = 0;
+  void* heap = ::operator new(8);
+  EXPECT_FALSE(pool.Owns(&local));
+  EXPECT_FALSE(pool.Owns(heap));
+  ::operator delete(heap);
+  // Returned in an order unrelated to the chunks' addresses.
+  for (size_t i = 0; i < blocks.size(); ++i) pool.Free(blocks[(i * 7) % blocks.size()]);
+  EXPECT_EQ(pool.InUse(), 0u);
+  EXPECT_EQ(pool.ChunkCount(), 1u);
+}
+
 TEST(FixedBlockPool, AFailedFirstChunkLeavesNoEmptyChunk) {
   // A chunk too large to exist: the pool stays empty and usable.
   FixedBlockPool pool(1 << 20, 0xFFFFFFFFu);
