@@ -60,7 +60,8 @@ void SetClientCursor(WindowHandle window, CursorHandle cursor);
 // it; (-1, -1) after it left the window with no button held.
 PixelPoint GetClientCursorPos(WindowHandle window);
 
-// What a window does with a message its procedure leaves alone: WM_SETCURSOR shows the arrow.
+// What a window does with a message its procedure leaves alone: WM_SETCURSOR shows the arrow,
+// WM_PAINT takes the area to paint.
 intptr_t DefaultWindowProc(WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam);
 
 }  // namespace platform

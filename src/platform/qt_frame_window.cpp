@@ -258,11 +258,17 @@ PixelPoint GetClientCursorPos(WindowHandle window) {
 }
 
 intptr_t DefaultWindowProc(WindowHandle window, uint32_t message, uintptr_t, intptr_t) {
-  if (message == WM_SETCURSOR) {
-    SetClientCursor(window, ArrowCursor());
-    return 1;
+  switch (message) {
+    case WM_SETCURSOR:
+      SetClientCursor(window, ArrowCursor());
+      return 1;
+    case WM_PAINT:
+      // The window shows its front image by itself; taking the area lets the next paint be asked for.
+      BeginPaint(window);
+      return 0;
+    default:
+      return 0;
   }
-  return 0;
 }
 
 }  // namespace platform

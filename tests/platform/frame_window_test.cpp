@@ -57,6 +57,16 @@ TEST_F(FrameWindowTest, ShowingTheWindowAsksTheGameToPaintItAll) {
   EXPECT_EQ(firstPaint_.bottom, 600);
 }
 
+TEST_F(FrameWindowTest, APaintLeftToTheDefaultProcedureIsTakenSoTheNextOneIsAskedFor) {
+  for (int round = 0; round < 2; ++round) {
+    testing_support::Expose(window_);
+    const std::vector<WindowMessage> messages = DrainMessages();
+    ASSERT_EQ(Count(messages, WM_PAINT), 1) << round;
+    for (const WindowMessage& m : messages) DefaultWindowProc(m.window, m.message, m.wParam, m.lParam);
+  }
+  EXPECT_TRUE(IsEmpty(BeginPaint(window_)));
+}
+
 TEST_F(FrameWindowTest, CloseIsOnlyRecorded) {
   testing_support::RequestClose(window_);
   EXPECT_TRUE(IsFrameWindow(window_));

@@ -116,6 +116,11 @@ void LeaveWindow(platform::WindowHandle window) {
   QApplication::sendEvent(View(window), &event);
 }
 
+void Expose(platform::WindowHandle window) {
+  View(window)->update();
+  QCoreApplication::processEvents();
+}
+
 void RequestClose(platform::WindowHandle window) {
   QCloseEvent event;
   QApplication::sendEvent(Frame(window), &event);

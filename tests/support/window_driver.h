@@ -28,6 +28,8 @@ void MovePointer(platform::WindowHandle window, int32_t x, int32_t y);
 void TurnWheel(platform::WindowHandle window, int32_t delta);
 void LeaveWindow(platform::WindowHandle window);
 
+// The window system asks for the whole client area to be painted again (as after uncovering it).
+void Expose(platform::WindowHandle window);
 // What the window manager's close button does.
 void RequestClose(platform::WindowHandle window);
 // The toolkit delivers what is waiting.
