@@ -1,5 +1,6 @@
 #include "dxdraw/draw_view.h"
 
+#include "dxdraw/dxsurface/rect_ops.h"
 #include "dxdraw/float_convert.h"
 
 namespace {
@@ -112,8 +113,8 @@ void DrawGroup::GetScreenRect(RECT* rect) {
   const POINT origin = ScreenOrigin(&composed);
   const double sx = static_cast<double>(m_scale[0]) * composed.scale[0];
   const double sy = static_cast<double>(m_scale[1]) * composed.scale[1];
-  *rect = {origin.x, origin.y, origin.x + TruncateTo<int32_t>(m_width * sx),
-           origin.y + TruncateTo<int32_t>(m_height * sy)};
+  *rect = DxDraw::ClampedRect(origin.x, origin.y, int64_t{origin.x} + TruncateTo<int32_t>(m_width * sx),
+                              int64_t{origin.y} + TruncateTo<int32_t>(m_height * sy));
 }
 
 intptr_t DrawGroup::OnMessage(uint32_t message, ViewParam p1, ViewParam p2) {

@@ -62,6 +62,13 @@ TEST_F(TransformTest, GroupScreenRectScalesWithItsAncestors) {
   EXPECT_EQ(r.left, 10);
   EXPECT_EQ(r.right - r.left, 100);
   EXPECT_EQ(r.bottom - r.top, 30);
+  // A scale beyond the integer range ends the rectangle at the range's end.
+  group->m_scale[0] = 1e12f;
+  group->m_scale[1] = -1e12f;
+  group->GetScreenRect(&r);
+  EXPECT_EQ(r.left, 10);
+  EXPECT_EQ(r.right, std::numeric_limits<int32_t>::max());
+  EXPECT_EQ(r.bottom, std::numeric_limits<int32_t>::min() + 10);
   RECT untouched{7, 7, 7, 7};
   Add<DrawView>(&root, 0, 0)->GetScreenRect(&untouched);
   EXPECT_EQ(untouched.left, 7);
