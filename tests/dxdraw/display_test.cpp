@@ -101,6 +101,8 @@ TEST_F(DisplayWindowTest, FullScreenAndBackWithTheMenu) {
   EXPECT_EQ(display.windowed, 1);
   EXPECT_NE(platform::GetWindowMenu(frame.m_hwnd), nullptr);
   const platform::PixelRect after = platform::GetFrameWindowRect(frame.m_hwnd);
+  EXPECT_EQ(after.left, before.left);
+  EXPECT_EQ(after.top, before.top);
   EXPECT_EQ(after.right - after.left, before.right - before.left);
   EXPECT_EQ(after.bottom - after.top, before.bottom - before.top);
   frame.WindowProc(platform::WM_MOUSEMOVE, 0, platform::MakeLParam(400, 1));  // in a window: nothing
