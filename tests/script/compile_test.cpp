@@ -30,6 +30,7 @@ std::vector<CompileCase> CompileCases() {
       {"OnlyBlankLines", Sjis(u"\n\n"), u"34:3#1 0:3"},
       {"PagesNumberedInOrder", Sjis(u"あ\n\nい\n \t\nう\n"), u"1:2(あ) 34:3#1 1:4(い) 34:5#2 1:6(う) 0:6"},
       {"ContinuationLineJoinsBlock", Sjis(u"あ\nい\n"), u"1:3(あ\nい) 0:3"},
+      {"OtherLeadAfterSharpLeadIsText", Sjis(u"\u3000あ\n"), u"1:2(\u3000あ) 0:2"},  // 0x81 0x40
       {"SharpLineContinuesBlock", Sjis(u"あ\n＃い\n"), u"1:3(あ\n＃い) 0:3"},
       {"BlankBeforeContinuationEndsBlock", Sjis(u"あ\n い\n"), u"1:2(あ) 1:3(い) 0:3"},
       {"AsciiLineEndsBlock", Sjis(u"あ\n.GRP A\n"), u"1:2(あ) 2:3(A) 0:3"},

@@ -123,7 +123,10 @@ TEST_F(RunLoopTest, RestampedMessageIsNotFormattedAgain) {
 
 TEST_F(RunLoopTest, FailedPstLeavesItsVariable) {
   platform::DebugOutputCapture capture;
-  EXPECT_THROW(RunText(u".PST X = 1\n.PST Z = Y\n"), ExceptionHandle);
+  CompileText(group, u".PST Z = Y\n");
+  // The compiler registered Z; the statement must create it again before its operand fails.
+  ClearVariableMap(g_variableTable);
+  EXPECT_THROW(group.Run(ScriptStateGroup::kFirstStatement), ExceptionHandle);
   EXPECT_EQ(Value(u"Z"), 0);
 }
 
