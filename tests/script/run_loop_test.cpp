@@ -121,6 +121,16 @@ TEST_F(RunLoopTest, RestampedMessageIsNotFormattedAgain) {
   }
 }
 
+TEST_F(RunLoopTest, LongMessageIsCutToItsBuffer) {
+  try {
+    group.JumpTarget(std::u16string(3000, u'A'));
+    FAIL();
+  } catch (const ScriptError2& e) {
+    EXPECT_EQ(e.Message().size(), ScriptError2::kMessageCapacity - 1);
+    EXPECT_EQ(e.Message().substr(0, 14), u"ラベルが見つかりません。[A");
+  }
+}
+
 TEST_F(RunLoopTest, FailedPstLeavesItsVariable) {
   platform::DebugOutputCapture capture;
   CompileText(group, u".PST Z = Y\n");
