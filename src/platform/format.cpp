@@ -1,5 +1,6 @@
 #include "platform/format.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/cp932.h"
@@ -29,15 +30,16 @@ void FormatArg::AppendText(std::u16string& out, size_t precision) const {
     while (n < limit && (length_ != npos || wide_[n] != 0)) ++n;
     out.append(wide_, n);
   } else if (kind_ == Kind::kNarrow) {
+    // Precision counts narrow bytes, as the narrow printf family does: no byte past it is read (a
+    // fixed field need not hold a NUL), and a character whose trail byte lies past it is left out.
     size_t n = 0;
-    const size_t limit = length_ != npos ? length_ : static_cast<size_t>(-1);
+    const size_t limit = std::min(precision, length_);
     while (n < limit && (length_ != npos || narrow_[n] != 0)) ++n;
-    // Precision counts narrow bytes, as the narrow printf family does; cut on a character boundary.
     size_t cut = 0;
-    while (cut < n && cut < precision) {
-      const size_t step = IsCp932LeadByte(static_cast<uint8_t>(narrow_[cut])) && cut + 1 < n ? 2 : 1;
-      if (cut + step > precision) break;
-      cut += step;
+    while (cut < n) {
+      const bool lead = IsCp932LeadByte(static_cast<uint8_t>(narrow_[cut]));
+      if (lead && cut + 1 == n && n == precision) break;
+      cut += lead && cut + 1 < n ? 2 : 1;
     }
     out.append(Cp932ToUtf16(std::string_view(narrow_, cut)));
   }

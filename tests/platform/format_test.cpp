@@ -21,6 +21,9 @@ TEST(Format, HasTheWindowsMeanings) {
 }
 
 TEST(Format, WidthsFlagsAndPrecision) {
+  // Fixed narrow fields without a NUL: the precision bounds what is read.
+  const char field[4] = {'a', 'b', 'c', 'd'};
+  const char kana[4] = {'\x82', '\xA0', '\x82', '\xA2'};
   const std::pair<std::u16string, std::u16string> cases[] = {
       {Format(u"[%5d]", 42), u"[   42]"},
       {Format(u"[%-5d]", 42), u"[42   ]"},
@@ -32,6 +35,9 @@ TEST(Format, WidthsFlagsAndPrecision) {
       {Format(u"[%6s|%-6s]", u"ab", u"cd"), u"[    ab|cd    ]"},
       {Format(u"[%.2s]", u"abcdef"), u"[ab]"},
       {Format(u"[%.3hs]", "\x82\xA0\x82\xA2"), u"[あ]"},  // precision counts bytes, never splits a character
+      {Format(u"[%.2hs]", field), u"[ab]"},
+      {Format(u"[%.3hs]", kana), u"[あ]"},
+      {Format(u"[%.4hs]", kana), u"[あい]"},
       {Format(u"%02d:%02d", 9, 5), u"09:05"},
   };
   for (const auto& [got, want] : cases) EXPECT_EQ(got, want);
