@@ -17,7 +17,8 @@ uint64_t FormatArg::Bits() const {
 }
 
 void FormatArg::AppendText(std::u16string& out, size_t precision) const {
-  if (kind_ == Kind::kWide || kind_ == Kind::kNarrow) {
+  // Only a NULL pointer is "(null)": an empty view may have no data pointer at all.
+  if ((kind_ == Kind::kWide || kind_ == Kind::kNarrow) && length_ == npos) {
     const bool isNull = kind_ == Kind::kWide ? wide_ == nullptr : narrow_ == nullptr;
     if (isNull) {
       out.append(std::u16string_view(u"(null)").substr(0, precision));

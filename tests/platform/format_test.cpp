@@ -11,6 +11,7 @@ TEST(Format, HasTheWindowsMeanings) {
   const char* narrow = "\x83\x69\x83\x8D\x81\x5B";  // ナロー in code page 932
   EXPECT_EQ(Format(u"%s|%hs|%ls|%S", wide, narrow, wide, narrow), u"ワイド|ナロー|ワイド|ナロー");
   EXPECT_EQ(Format(u"%s", static_cast<const char16_t*>(nullptr)), u"(null)");
+  EXPECT_EQ(Format(u"[%s|%hs]", std::u16string_view(), std::string_view()), u"[|]");
   EXPECT_EQ(Format(u"%c%hc", u'あ', 'z'), u"あz");
   EXPECT_EQ(Format(u"%d %i %u %x %X %o", -5, 7, 4294967295u, 255, 255, 8), u"-5 7 4294967295 ff FF 10");
   EXPECT_EQ(Format(u"%d", int64_t{0x100000005}), u"5");  // without ll an integer is 32 bits
