@@ -1,5 +1,6 @@
 #include "misc/assert_box.h"
 
+#include <atomic>
 #include <csignal>
 #include <exception>
 #include <fstream>
@@ -15,7 +16,8 @@ namespace {
 
 // Static construction runs on the main thread.
 const std::thread::id g_mainThread = std::this_thread::get_id();
-platform::WindowHandle g_owner = nullptr;
+// Set on the main thread; an assertion on the sound thread reads it.
+std::atomic<platform::WindowHandle> g_owner{nullptr};
 
 bool DebuggerAttached() {
   std::ifstream status("/proc/self/status");

@@ -152,11 +152,9 @@ std::u16string FormatToString(std::u16string_view format, std::span<const Format
       else break;
     }
     if (i < format.size() && format[i] == u'*') {
-      spec.width = takeInt();
-      if (spec.width < 0) {
-        spec.left = true;
-        spec.width = -spec.width;
-      }
+      const int64_t width = takeInt();
+      spec.left = spec.left || width < 0;
+      spec.width = static_cast<int>(std::min<int64_t>(width < 0 ? -width : width, 100000));
       ++i;
     } else {
       for (; i < format.size() && format[i] >= u'0' && format[i] <= u'9'; ++i)

@@ -40,6 +40,7 @@ QMessageBox::StandardButton QtButton(int id) {
 int ShowQtBox(WindowHandle owner, const MessageBoxRecord& record) {
   QMessageBox box(static_cast<QWidget*>(owner));
   box.setWindowTitle(QString::fromUtf16(record.caption.data(), record.caption.size()));
+  box.setTextFormat(Qt::PlainText);  // as Windows shows it, whatever the text looks like
   box.setText(QString::fromUtf16(record.text.data(), record.text.size()));
   switch (record.style & MB_ICONMASK) {
     case MB_ICONHAND: box.setIcon(QMessageBox::Critical); break;

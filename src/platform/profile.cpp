@@ -54,10 +54,15 @@ struct Line {
   }
 };
 
-std::vector<Line> ReadLines(std::u16string_view path) {
+// The file's lines; an empty list for a file that does not exist, nothing for one that exists but
+// cannot be read (so a write never replaces what it could not read).
+std::optional<std::vector<Line>> ReadLines(std::u16string_view path) {
   std::vector<Line> lines;
   const std::optional<std::vector<uint8_t>> bytes = ReadFileBytes(path);
-  if (!bytes) return lines;
+  if (!bytes) {
+    if (PathExists(path)) return std::nullopt;
+    return lines;
+  }
   const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
   for (size_t start = 0; start < text.size();) {
     const size_t end = text.find('\n', start);
@@ -93,7 +98,7 @@ std::u16string CutValue(std::u16string value) {
 
 std::u16string ReadProfileString(std::u16string_view section, std::u16string_view key, std::u16string_view fallback,
                                  std::u16string_view path) {
-  const std::vector<Line> lines = ReadLines(path);
+  const std::vector<Line> lines = ReadLines(path).value_or(std::vector<Line>{});
   if (const std::optional<SectionRange> range = FindSection(lines, section)) {
     for (size_t i = range->begin + 1; i < range->end; ++i)
       if (lines[i].IsKey(key)) return CutValue(Cp932ToUtf16(lines[i].Value()));
@@ -103,7 +108,9 @@ std::u16string ReadProfileString(std::u16string_view section, std::u16string_vie
 
 bool WriteProfileString(std::u16string_view section, std::u16string_view key, std::u16string_view value,
                         std::u16string_view path) {
-  std::vector<Line> lines = ReadLines(path);
+  std::optional<std::vector<Line>> read = ReadLines(path);
+  if (!read) return false;
+  std::vector<Line>& lines = *read;
   const std::string entry = Utf16ToCp932(key) + "=" + Utf16ToCp932(value) + "\r\n";
   const std::optional<SectionRange> range = FindSection(lines, section);
   if (!range) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 namespace {
 
 using platform::Format;
@@ -42,6 +44,11 @@ TEST(Format, WidthsFlagsAndPrecision) {
       {Format(u"%02d:%02d", 9, 5), u"09:05"},
   };
   for (const auto& [got, want] : cases) EXPECT_EQ(got, want);
+}
+
+TEST(Format, AStarWidthIsBoundedWhateverItsValue) {
+  EXPECT_EQ(Format(u"%*d", INT32_MIN, 7).size(), 100000u);
+  EXPECT_EQ(Format(u"%*d", INT32_MIN, 7).front(), u'7');  // a negative width means left-aligned
 }
 
 TEST(Format, MissingAndMismatchedArgumentsAreHarmless) {
