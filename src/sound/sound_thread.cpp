@@ -1,6 +1,7 @@
 #include "sound/sound_thread.h"
 
 #include <atomic>
+#include <cstdlib>
 #include <mutex>
 #include <thread>
 
@@ -41,6 +42,11 @@ void RunSoundCycle() {
 }
 
 void StartSoundThread(int32_t priority) {
+  // A process may end with sound still up (an error that reaches the entry point skips
+  // ShutdownSound): the thread must end first, or its std::thread aborts the process when the
+  // globals go, and the thread would go on using them. Registered after the sound lock exists,
+  // so it runs while everything the thread touches is still alive.
+  [[maybe_unused]] static const bool stopsAtExit = std::atexit(StopSoundThread) == 0;
   g_soundThread.stop = false;
   g_soundThread.priority = priority;
   g_soundThread.thread = std::thread(SoundThreadProc, &g_soundThread);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 
 #include "platform/message_box.h"
 #include "sound/sound_device.h"
@@ -199,6 +200,20 @@ TEST_F(StreamChannels, AStopRequestWinsOverAPendingRefillAndLoopsIgnoreTheEndEve
   EXPECT_EQ(channel->buffer, nullptr);
   EXPECT_EQ(GetStreamChannelId(0), kNoStream);
   EXPECT_EQ(StreamChannelCallback(channel, kStreamBlockPlayed), 0) << "no control";
+}
+
+// An error that reaches the entry point ends the process with sound still up: it must end with
+// its exit code, not abort on the running sound thread.
+TEST(SoundDeviceDeathTest, TheProcessEndsWithItsCodeWhileSoundIsUp) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        platform::ScopedPulledAudio pulled;
+        SoundConfig config;
+        if (InitSound(nullptr, &config) != 0 || !IsSoundEnabled()) std::exit(3);
+        std::exit(1);
+      },
+      testing::ExitedWithCode(1), "");
 }
 
 TEST(SoundDevice, WithSoundOffEverythingIsSilent) {
