@@ -1,6 +1,7 @@
 #include "dxdraw/surface_loaders.h"
 
 #include "dxdraw/jpeg_reader.h"
+#include "dxdraw/kernels/fills.h"
 #include "lib/exception.h"
 
 namespace {
@@ -11,19 +12,12 @@ class SurfaceSink : public DxDraw::JpegRowSink {
   explicit SurfaceSink(DxDraw::DxSurface* surface) : surface_(surface) {}
   int BytesPerPixel() const override { return 4; }
   bool Prepare(uint32_t width, uint32_t height) override {
-    width_ = width;
     return surface_->Create(static_cast<int32_t>(width), static_cast<int32_t>(height)) != 0;
   }
   uint8_t* Row(uint32_t y) override { return surface_->PixelPtr(0, static_cast<int32_t>(y)); }
-  // The library fills the fourth byte with 0xFF; here 0 is opaque.
-  void RowDone(uint32_t y) override {
-    uint8_t* row = Row(y);
-    for (uint32_t x = 0; x < width_; ++x) row[4 * x + 3] = 0;
-  }
 
  private:
   DxDraw::DxSurface* surface_;
-  uint32_t width_ = 0;
 };
 
 }  // namespace
@@ -31,9 +25,14 @@ class SurfaceSink : public DxDraw::JpegRowSink {
 DxDraw::DxSurface* LoadJpegSurface(const uint8_t* data, size_t size) {
   DxDraw::DxSurface* surface = DxDraw::CreateSurface(32);
   SurfaceSink sink(surface);
-  if (DxDraw::DecodeJpeg(data, size, sink)) return surface;
-  surface->Release();
-  return nullptr;
+  if (!DxDraw::DecodeJpeg(data, size, sink)) {
+    surface->Release();
+    return nullptr;
+  }
+  // The library fills each pixel's fourth byte with 0xFF; here 0 is opaque. One pass over the
+  // whole picture costs less than one per row between the library's own.
+  SetAlphaByte32(surface->PixelPtr(0, 0), surface->GetWidth(), surface->GetSignedStride(), surface->GetHeight(), 0);
+  return surface;
 }
 
 DxDraw::DxSurface* LoadSurfaceArchive_Dx(IArchive* archive, std::u16string_view name) {
