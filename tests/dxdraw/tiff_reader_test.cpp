@@ -132,6 +132,47 @@ TEST(TiffReader, ShortOrDamagedFilesFail) {
   EXPECT_TRUE(log.back().caption.ends_with(u" Error"));
 }
 
+// A little-endian TIFF written by hand: one directory of SHORT or LONG tags, then 2 x 2 grey pixels.
+Bytes HandMadeTiff(const std::vector<std::pair<uint16_t, uint32_t>>& tags) {
+  Bytes file = {'I', 'I', 42, 0, 8, 0, 0, 0};
+  const auto u16 = [&](uint16_t v) { file.push_back(static_cast<uint8_t>(v)), file.push_back(static_cast<uint8_t>(v >> 8)); };
+  const auto u32 = [&](uint32_t v) { u16(static_cast<uint16_t>(v)), u16(static_cast<uint16_t>(v >> 16)); };
+  const uint32_t pixelsAt = 8 + 2 + 12 * static_cast<uint32_t>(tags.size()) + 4;
+  u16(static_cast<uint16_t>(tags.size()));
+  for (auto [tag, value] : tags) {
+    u16(tag);
+    u16(4);  // LONG
+    u32(1);
+    u32(tag == TIFFTAG_STRIPOFFSETS ? pixelsAt : value);
+  }
+  u32(0);
+  for (uint8_t v : {0x10, 0x20, 0x30, 0x40}) file.push_back(v);
+  return file;
+}
+
+TEST(TiffReader, MissingFieldsTakeTheirDefaultsOrRefuse) {
+  const std::vector<std::pair<uint16_t, uint32_t>> minimal = {
+      {TIFFTAG_IMAGEWIDTH, 2}, {TIFFTAG_IMAGELENGTH, 2}, {TIFFTAG_BITSPERSAMPLE, 8},
+      {TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_MINISBLACK}, {TIFFTAG_STRIPOFFSETS, 0}, {TIFFTAG_STRIPBYTECOUNTS, 4}};
+  // No samples per pixel, no rows per strip: one sample, one strip.
+  Bytes file = HandMadeTiff(minimal);
+  EXPECT_EQ(dib_fixtures::DibTo32(LoadTiffDib(file.data(), file.size())),
+            (std::vector<uint32_t>{0x101010, 0x202020, 0x303030, 0x404040}));
+  std::vector<std::pair<uint16_t, uint32_t>> tags = minimal;
+  tags[0].second = 0;  // a width of 0
+  file = HandMadeTiff(tags);
+  EXPECT_TRUE(LoadTiffDib(file.data(), file.size()).empty());
+  tags = minimal;
+  tags.erase(tags.begin());  // no width at all
+  file = HandMadeTiff(tags);
+  EXPECT_TRUE(LoadTiffDib(file.data(), file.size()).empty());
+  tags = minimal;
+  tags.insert(tags.begin() + 5, {TIFFTAG_ROWSPERSTRIP, 1000});
+  file = HandMadeTiff(tags);
+  EXPECT_EQ(dib_fixtures::DibTo32(LoadTiffDib(file.data(), file.size())).size(), 4u)
+      << "more rows per strip than the picture has: one strip";
+}
+
 TEST(TiffReader, GlobalDibDepthFollowsTheBitsPerPixel) {
   const struct {
     uint32_t bits;
