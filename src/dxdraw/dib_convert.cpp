@@ -68,8 +68,8 @@ void ConvertDib(const DibView& dib, uint8_t* topRow, ptrdiff_t pitch) {
 
 }  // namespace
 
-void ConvertDibTo16(const DibView& dib, uint8_t* topRow, ptrdiff_t pitch) { ConvertDib<Sink16>(dib, topRow, pitch); }
+void LoadFromImage16(const DibView& dib, uint8_t* topRow, ptrdiff_t pitch) { ConvertDib<Sink16>(dib, topRow, pitch); }
 
-void ConvertDibTo32(const DibView& dib, uint8_t* topRow, ptrdiff_t pitch) { ConvertDib<Sink32>(dib, topRow, pitch); }
+void LoadFromImage32(const DibView& dib, uint8_t* topRow, ptrdiff_t pitch) { ConvertDib<Sink32>(dib, topRow, pitch); }
 
 }  // namespace DxDraw

@@ -48,8 +48,8 @@ bool DxImage::LoadFromImage(const uint8_t* dib, size_t dibSize) {
   if (bitCount_ != 16 && bitCount_ != 32) return false;
   const std::optional<DibView> view = ParseDib(dib, dibSize);
   if (!view || !Create(view->width, view->rows)) return false;
-  if (bitCount_ == 16) ConvertDibTo16(*view, PixelPtr(0, 0), GetSignedStride());
-  else ConvertDibTo32(*view, PixelPtr(0, 0), GetSignedStride());
+  if (bitCount_ == 16) LoadFromImage16(*view, PixelPtr(0, 0), GetSignedStride());
+  else LoadFromImage32(*view, PixelPtr(0, 0), GetSignedStride());
   return true;
 }
 

@@ -54,7 +54,7 @@ inline std::vector<uint32_t> DibTo32(const Bytes& dib) {
   const std::optional<DxDraw::DibView> view = DxDraw::ParseDib(dib.data(), dib.size());
   if (!view) return {};
   std::vector<uint32_t> pixels(static_cast<size_t>(view->width) * view->rows);
-  DxDraw::ConvertDibTo32(*view, reinterpret_cast<uint8_t*>(pixels.data()), view->width * 4);
+  DxDraw::LoadFromImage32(*view, reinterpret_cast<uint8_t*>(pixels.data()), view->width * 4);
   return pixels;
 }
 

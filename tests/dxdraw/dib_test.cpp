@@ -20,7 +20,7 @@ std::vector<uint16_t> To16(const Bytes& dib) {
   EXPECT_TRUE(view.has_value());
   if (!view) return {};
   std::vector<uint16_t> pixels(static_cast<size_t>(view->width) * view->rows);
-  ConvertDibTo16(*view, reinterpret_cast<uint8_t*>(pixels.data()), view->width * 2);
+  LoadFromImage16(*view, reinterpret_cast<uint8_t*>(pixels.data()), view->width * 2);
   return pixels;
 }
 
