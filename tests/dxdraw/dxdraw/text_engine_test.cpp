@@ -228,7 +228,12 @@ TEST_F(TextEngine, HollowTextLeavesTheBodyOut) {
   context_.textColour = 0x0000FF;
   context_.outlineColour = 0x00FF00;
   surface_->PutChar(&context_, U'あ');
-  for (uint32_t p : Pixels(surface_)) EXPECT_TRUE(p == kClear || p == 0x0000FF00) << std::hex << p;
+  int ringed = 0;
+  for (uint32_t p : Pixels(surface_)) {
+    EXPECT_TRUE(p == kClear || p == 0x0000FF00) << std::hex << p;
+    if (p != kClear) ++ringed;
+  }
+  EXPECT_GT(ringed, 20) << "the outline is still drawn";
 }
 
 TEST_F(TextEngine, PlainTextIsOpaqueWhereTheGlyphIsSet) {
