@@ -120,8 +120,9 @@ void DxFont::EndText(TextDrawState* state) {
   }
   if (--m_nBeginCount != 0) return;
   if (state->dc) {
-    if (state->antiAlias) workImage_->ReleaseDC();
-    else state->target->ReleaseDC();
+    // The fonts may have been made again since the begin, or failed to be.
+    if (!state->antiAlias) state->target->ReleaseDC();
+    else if (workImage_) workImage_->ReleaseDC();
   }
   *state = TextDrawState{};
 }
@@ -140,7 +141,7 @@ void DxFont::PutGlyph(TextDrawState* state, int32_t x, int32_t y, uint32_t codeP
   const RECT cell = ClampedRect(x, y, int64_t{x} + extent.cx, int64_t{y} + extent.cy);
   DxSurface* target = state->target;
   RECT area{0, 0, 0, 0};
-  if (target && state->dc && state->selectedFont && target->GetBitCount() == 32)
+  if (target && state->dc && state->selectedFont && IsReady() && target->GetBitCount() == 32)
     area = IntersectRects(cell, RECT{0, 0, target->GetWidth(), std::abs(target->GetHeight())});
   // Only the part of the cell that the work image covers can be reduced from it.
   if (state->antiAlias && !IsRectEmpty(area))

@@ -342,6 +342,26 @@ TEST_F(TextEngine, AMissingOrEmptyFontIsCaughtBeforeUse) {
   EXPECT_EQ(empty->GetBeginCount(), 0);
 }
 
+TEST_F(TextEngine, AFontRemadeWhileBegunDrawsOnlyWithWhatItHas) {
+  for (uint32_t flags : {0u, static_cast<uint32_t>(kTextAntiAlias)}) {
+    FontRef font = MakeFont(16);
+    context_.pFont = font.get();
+    context_.styleFlags = flags;
+    SurfaceRef s = MakeSurface(40, 40);
+    context_.Begin(s.get());
+    EXPECT_FALSE(font->Create(u"ＭＳ 明朝", 0)) << flags;
+    As32(s).DrawGlyph(&context_, 0, 0, U'あ', 0xFFFFFF, SIZE{16, 16});
+    EXPECT_TRUE(SameRect(s->GetDirty(), RECT{0, 0, 0, 0})) << flags;
+    ASSERT_TRUE(font->Create(u"ＭＳ 明朝", 16));
+    As32(s).DrawGlyph(&context_, 0, 0, U'あ', 0xFFFFFF, SIZE{16, 16});
+    EXPECT_TRUE(SameRect(s->GetDirty(), RECT{0, 0, 16, 16})) << flags;
+    context_.End();
+    EXPECT_EQ(font->GetBeginCount(), 0) << flags;
+    EXPECT_EQ(s->GetDCUseCount(), 0) << flags;
+  }
+  context_.pFont = font_.get();
+}
+
 TEST_F(TextEngine, FontsKeepTheirDefaultsAndAShortFaceName) {
   FontRef font(new DxFont);
   EXPECT_EQ(font->GetHeight(), 16);
