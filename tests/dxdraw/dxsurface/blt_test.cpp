@@ -97,6 +97,63 @@ TEST_F(Blt, RuleMaskIsReadAtTheSourceCoordinates) {
   EXPECT_TRUE(SameRect(dest->GetDirty(), RECT{0, 0, 3, 1}));  // the mask's width
 }
 
+// Each mask column decides its own pixel: an inner source rectangle, a destination offset, an odd
+// width (its last column goes to the plain kernel with the vector form) and rows stored apart.
+TEST_F(Blt, RuleMaskFollowsTheSourceIntoEveryColumnAndRow) {
+  const uint8_t kMaskRow[] = {255, 0, 255, 255, 0, 0};
+  for (bool vector : {false, true}) {
+    DxDraw::EnableMmx(vector);
+    SurfaceRef source = Make32(6, 2, [](int, int) { return 0x00FFFFFFu; });
+    SurfaceRef mask = Make32(6, -2, [&](int x, int y) { return y == 0 ? kMaskRow[x] : 255u - kMaskRow[x]; });
+    SurfaceRef dest = Make32(6, 2, [](int, int) { return 0x00000000u; });
+    BlendParams rule{};
+    rule.flags = BlendRule;
+    rule.level = 256;  // mask 255 shows the source, mask 0 the destination
+    rule.maskSurface = mask.get();
+    const RECT from{1, 0, 4, 2};
+    EXPECT_EQ(dest->Blt(2, 0, source.get(), &from, nullptr, &rule), 1);
+    for (int y = 0; y < 2; ++y)
+      for (int x = 2; x < 5; ++x) {
+        const bool shown = (kMaskRow[x - 1] == 255) == (y == 0);
+        EXPECT_EQ(Pixel32(*dest, x, y), shown ? 0x00FFFFFFu : 0u) << x << "," << y << (vector ? " vector" : "");
+      }
+  }
+}
+
+// What the 32-bit blit makes of the caller's block before a kernel sees it.
+TEST_F(Blt, PreparesTheParameterBlock) {
+  struct Case {
+    uint32_t flags;
+    int32_t level;
+    uint32_t colorMask;
+    uint32_t expected;
+  };
+  const Case cases[] = {
+      // Without the colour-key flag the mask is all ones, whatever the caller left in it.
+      {BlendCopy, 0, 0x00000000, 0x40123456},
+      // With it, only the colour bytes are masked; the transparency is the source's.
+      {BlendCopy | BlendFlagColorKey, 0, 0x0000FF00, 0x40003400},
+      // The rule inversion means nothing at this depth.
+      {BlendCopy | BlendFlagInvertRule, 0, 0xFFFFFFFF, 0x40123456},
+      // Only row 0 of the level blend skips level 0: row 1 keeps the colour and adds the opacities.
+      {BlendLevel | DestAlphaAdd << kBlendRowShift, 0, 0xFFFFFFFF, 0x00ABCDEF},
+  };
+  for (bool vector : {false, true})
+    for (const Case& c : cases) {
+      DxDraw::EnableMmx(vector);
+      SurfaceRef source = Make32(3, 1, [](int, int) { return 0x40123456u; });
+      SurfaceRef dest = Make32(3, 1, [](int, int) { return 0x80ABCDEFu; });
+      BlendParams params{};
+      params.flags = c.flags;
+      params.level = c.level;
+      params.colorMask = c.colorMask;
+      EXPECT_EQ(dest->Blt(0, 0, source.get(), nullptr, nullptr, &params), 1);
+      for (int x = 0; x < 3; ++x)
+        EXPECT_EQ(Pixel32(*dest, x, 0), c.expected) << "flags " << std::hex << c.flags << (vector ? " vector" : "");
+      EXPECT_TRUE(SameRect(dest->GetDirty(), RECT{0, 0, 3, 1}));
+    }
+}
+
 TEST_F(Blt, LevelBlendShortcuts) {
   SurfaceRef source = Make32(3, 2, [](int x, int) { return x == 0 ? 0xFF112233u : 0x40FFFFFFu; });
   const auto fresh = [] { return Make32(3, 2, [](int, int) { return 0x00000000u; }); };
