@@ -5,10 +5,12 @@
 //
 // A chunk splits its pixels into two 16-bit lanes each: "lo" holds blue and red, "hi" green and T.
 // Per-pixel weights are spread over both lanes of their pixel, so one operation serves two
-// channels; the transparency byte is computed apart and replaces whatever its lane produced.
+// channels. Lo's results come back in the low byte of their lanes and hi's in the high byte, where
+// one byte select joins them; the transparency byte is computed apart and selected in last.
 #include <immintrin.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 
@@ -49,13 +51,7 @@ V Native(V a, V b, Op128 op128, Op256 op256) {
   else return Relane<V>(op128(Relane<__m128i>(a), Relane<__m128i>(b)));
 }
 
-// max(0, a - b) on 16-bit lanes and on bytes; min(255, a + b) on bytes; min(a, b) for lanes
-// below 32768; (a * b) >> 16.
-template <class V>
-V SubSat16(V a, V b) {
-  return Native(a, b, [](__m128i x, __m128i y) { return _mm_subs_epu16(x, y); },
-                [](auto x, auto y) { return _mm256_subs_epu16(x, y); });
-}
+// max(0, a - b) and min(255, a + b) on bytes; min(a, b) for lanes below 32768; (a * b) >> 16.
 template <class V>
 V SubSat8(V a, V b) {
   return Native(a, b, [](__m128i x, __m128i y) { return _mm_subs_epu8(x, y); },
@@ -77,18 +73,46 @@ V MulHi16(V a, V b) {
                 [](auto x, auto y) { return _mm256_mulhi_epu16(x, y); });
 }
 
-// Bytes `Low` and `High` of each 32-bit lane into the low bytes of its two 16-bit lanes.
-template <class U16, int Low, int High, class U32>
-U16 Pick(U32 v) {
+// Bytes of b where the mask's bytes are set, of a elsewhere.
+template <class V>
+V Select(V mask, V a, V b) {
+#if defined(__SSE4_1__)
+  if constexpr (sizeof(V) == 32)
+    return Relane<V>(_mm256_blendv_epi8(Relane<__m256i>(a), Relane<__m256i>(b), Relane<__m256i>(mask)));
+  else return Relane<V>(_mm_blendv_epi8(Relane<__m128i>(a), Relane<__m128i>(b), Relane<__m128i>(mask)));
+#else
+  return (a & ~mask) | (b & mask);
+#endif
+}
+
+constexpr uint8_t kZeroByte = 0x80;
+
+// The byte shuffle control of Shuffle below: each byte's index within its 128-bit half.
+template <size_t Size, uint8_t P0, uint8_t P1, uint8_t P2, uint8_t P3>
+constexpr std::array<uint8_t, Size> ShuffleIndex() {
+  constexpr uint8_t pick[4] = {P0, P1, P2, P3};
+  std::array<uint8_t, Size> index{};
+  for (size_t i = 0; i < Size; ++i)
+    index[i] = pick[i % 4] == kZeroByte ? kZeroByte : static_cast<uint8_t>(i % 16 / 4 * 4 + pick[i % 4]);
+  return index;
+}
+
+// Each pixel's bytes rearranged within the pixel: byte i of the result is byte P<i> of the pixel,
+// or 0 where P<i> is kZeroByte.
+template <uint8_t P0, uint8_t P1, uint8_t P2, uint8_t P3, class V>
+V Shuffle(V v) {
 #if defined(__SSSE3__)
-  // Each byte's index within its 128-bit half; 0x80 gives 0.
-  U32 pick{};
-  for (int k = 0; k < static_cast<int>(sizeof(U32) / 4); ++k)
-    pick[k] = 0x80008000u | static_cast<uint32_t>(4 * (k % 4) + High) << 16 | static_cast<uint32_t>(4 * (k % 4) + Low);
-  return Native(Relane<U16>(v), Relane<U16>(pick), [](__m128i x, __m128i y) { return _mm_shuffle_epi8(x, y); },
+  static constexpr std::array<uint8_t, sizeof(V)> kIndex = ShuffleIndex<sizeof(V), P0, P1, P2, P3>();
+  return Native(v, LoadLanes<V>(kIndex.data()), [](__m128i x, __m128i y) { return _mm_shuffle_epi8(x, y); },
                 [](auto x, auto y) { return _mm256_shuffle_epi8(x, y); });
 #else
-  return Relane<U16>(((v >> (8 * Low)) & 0xFFu) | ((v >> (8 * High)) & 0xFFu) << 16);
+  using U32 = typename Lanes<sizeof(V)>::U32;
+  constexpr uint8_t pick[4] = {P0, P1, P2, P3};
+  const U32 from = Relane<U32>(v);
+  U32 to{};
+  for (int i = 0; i < 4; ++i)
+    if (pick[i] != kZeroByte) to |= ((from >> (8 * pick[i])) & 0xFFu) << (8 * i);
+  return Relane<V>(to);
 #endif
 }
 
@@ -98,8 +122,8 @@ struct Splats {
   using U32 = typename Lanes<Bytes>::U32;
   U16 level, levelInv, scale, lift;
   U32 colorMask;
-  // The rule weight clamp(m + l - 256, 0, 255) is m raised by ruleUp and lowered by ruleDown,
-  // saturating; neither needs more than 255.
+  // The rule weight clamp(m + l - 256, 0, 255) is m raised by ruleUp above the middle level and
+  // lowered by ruleDown up to it, saturating; neither needs more than 255.
   U32 ruleUp, ruleDown;
 
   explicit Splats(const Setup& k)
@@ -112,28 +136,60 @@ struct Splats {
         ruleDown(U32{} + (k.level < 256 ? std::min(256 - k.level, 255u) * 0x01010101u : 0u)) {}
 };
 
+// The modes whose colour is a value added to, taken from or XORed into the destination, bytewise.
+constexpr bool Offsets(uint32_t mode) { return mode == BlendAdd || mode == BlendSubtract || mode == BlendXor; }
+
+// What a call's set-up lets its chunks leave out: the colour mask when it keeps every bit, and
+// what the level cannot do on its side of the middle (256): below it the rule weight only falls
+// from m and brightening adds nothing; above it the rule weight only rises.
+struct Shortcuts {
+  bool masks;        // the colour mask clears some bit
+  bool aboveMiddle;  // the level is above 256 (BlendRule and BlendBrightness only)
+};
+
+// A chunk's pixels as the arithmetic takes them.
+template <int Bytes>
+struct ChunkPixels {
+  using U16 = typename Lanes<Bytes>::U16;
+  using U32 = typename Lanes<Bytes>::U32;
+  U32 raw;   // the source as loaded, its T unmasked
+  U32 d;     // the destination
+  U32 rule;  // the rule weights, in byte 0 (BlendRule only)
+  // Blue and red (lo), green and T (hi), each in the low byte of its lane; the source masked.
+  U16 loS, loD, hiS, hiD;
+};
+
 // The colour arithmetic of one form and mode, with the weights of the chunk's pixels.
-template <int Bytes, Form F, uint32_t Mode, bool SourceAlpha>
+template <int Bytes, Form F, uint32_t Mode, bool SourceAlpha, Shortcuts K>
 struct Colour {
   using U16 = typename Lanes<Bytes>::U16;
+  using U32 = typename Lanes<Bytes>::U32;
 
   // floor(v / 255) for any 16-bit v; floor(x * k / 255); floor(x * l / 256).
   static U16 Div255(U16 v) { return MulHi16(v, U16{} + uint16_t{0x8081}) >> 7; }
   static U16 A(U16 k, U16 x) { return Div255(k * x); }
   static U16 L(U16 l, U16 x) { return (l * x) >> 8; }
   static U16 W1(U16 a) { return a + Min16(a, U16{} + k1); }
-  static U16 Min255(U16 v) { return Min16(v, U16{} + k255); }
+  // Byte `Byte` of each pixel in both of its lanes, as it is or times 256.
+  template <int Byte, bool High = false>
+  static U16 Byte16(U32 v) {
+    if constexpr (High) return Relane<U16>(Shuffle<kZeroByte, Byte, kZeroByte, Byte>(v));
+    else return Relane<U16>(Shuffle<Byte, kZeroByte, Byte, kZeroByte>(v));
+  }
+  // Each pixel's lane 1, where hi holds T, in both of its lanes.
+  static U16 FromLane1(U16 v) { return Shuffle<2, 3, 2, 3>(v); }
 
+  const ChunkPixels<Bytes>& p;
   const Splats<Bytes>& c;
   U16 w;     // the source's weight: an opacity (plain) or a 1/256 step (vector form)
   U16 wInv;  // 255 - w (plain) or 256 - w (vector form)
 
-  // ts and td are the pixels' transparencies, rule their rule weights (BlendRule only).
-  Colour(U16 ts, U16 td, U16 rule, const Splats<Bytes>& splats) : c(splats), w(), wInv() {
-    const U16 os = k255 - ts, od = k255 - td, l = c.level;
+  Colour(const ChunkPixels<Bytes>& pixels, const Splats<Bytes>& splats) : p(pixels), c(splats), w(), wInv() {
+    const U16 l = c.level;
     if constexpr (F == Form::Plain) {
+      const U16 os = Byte16<3>(~p.raw), od = Byte16<3>(~p.d);
       if constexpr (Mode == BlendRule) {
-        w = SourceAlpha ? A(rule, os) : rule;
+        w = SourceAlpha ? A(Byte16<0>(p.rule), os) : Byte16<0>(p.rule);
       } else if constexpr (Mode == BlendDest) {
         w = SourceAlpha ? L(l, A(od, os)) : L(l, od);
       } else if constexpr (Mode == BlendLevel) {
@@ -142,104 +198,146 @@ struct Colour {
         w = os;
       }
       wInv = k255 - w;
+    } else if constexpr (Mode == BlendCopy || Mode == BlendBrightness) {
+      wInv = W1(Byte16<3>(p.raw));
+      w = k256 - wInv;
     } else {
-      if constexpr (Mode == BlendRule) {
-        w = W1(SourceAlpha ? (rule * W1(os)) >> 8 : rule);
+      // Products of a byte times 256 with a weight up to 256 give (x * weight) >> 8 in one step.
+      // The rule and destination weights with source alpha are worked out in lane 1 of hi, where
+      // the T bytes already are, and spread over both lanes at the end.
+      if constexpr (Mode == BlendRule && SourceAlpha) {
+        // (a * W1(o_s)) >> 8 is (a * (256 - T_s)) >> 8 for every T_s, as a < 256.
+        w = FromLane1(W1(MulHi16(Byte16<0, true>(p.rule), k256 - p.hiS)));
+      } else if constexpr (Mode == BlendRule) {
+        w = W1(Byte16<0>(p.rule));
+      } else if constexpr (Mode == BlendDest && SourceAlpha) {
+        const U16 scaled = ((k255 - p.hiS) * l) & 0xFF00;  // L(l, o_s), times 256
+        w = FromLane1(W1(MulHi16(scaled, k256 - W1(p.hiD))));
       } else if constexpr (Mode == BlendDest) {
-        w = W1(SourceAlpha ? (L(l, os) * (k256 - W1(td))) >> 8 : L(l, od));
-      } else if constexpr (Mode == BlendCopy || Mode == BlendBrightness) {
-        w = k256 - W1(ts);
+        w = W1(MulHi16(Byte16<3, true>(~p.d), l));
       } else {
-        w = SourceAlpha ? W1(L(l, os)) : l;
+        w = SourceAlpha ? W1(MulHi16(Byte16<3, true>(~p.raw), l)) : l;
       }
       wInv = k256 - w;
     }
   }
 
-  U16 Mix(U16 x, U16 y) const {
-    if constexpr (F == Form::Plain) return A(w, x) + A(wInv, y);
-    else return (x * w + y * wInv) >> 8;
+  // Each lane's result in its low byte with zero above (Lo), or in its high byte (Hi); in the
+  // offset modes the result is what goes into the destination.
+  U16 Lo() const {
+    if constexpr (F == Form::Plain) return Value(p.loS, p.loD);
+    else return Sum(p.loS, p.loD) >> 8;
+  }
+  U16 Hi() const {
+    if constexpr (F == Form::Plain) return Value(p.hiS, p.hiD) << 8;
+    else return Sum(p.hiS, p.hiD);
   }
 
-  // The result already in bits 8-15 of each lane, where the green channel goes; the vector form's
-  // mixes give it before their shift.
-  U16 Placed(U16 S, U16 D) const {
-    if constexpr (F == Form::Mmx && Mode == BlendBrightness && SourceAlpha)
-      return ((S * c.scale + c.lift) >> 8) * w + D * wInv;
-    else if constexpr (F == Form::Mmx && Mode != BlendBrightness && Mode != BlendAdd && Mode != BlendSubtract &&
-                       Mode != BlendXor)
-      return S * w + D * wInv;
-    else
-      return (*this)(S, D) << 8;
-  }
-
-  U16 operator()(U16 S, U16 D) const {
+ private:
+  U16 Value(U16 S, U16 D) const {
     const U16 l = c.level;
     if constexpr (Mode == BlendBrightness) {
-      const U16 v = F == Form::Plain ? L(c.scale, S) + c.lift : (S * c.scale + c.lift) >> 8;
+      const U16 v = K.aboveMiddle ? L(c.scale, S) + c.lift : L(c.scale, S);
       return SourceAlpha ? Mix(v, D) : v;
-    } else if constexpr (Mode == BlendLevel && F == Form::Plain && !SourceAlpha) {
+    } else if constexpr (Mode == BlendLevel && !SourceAlpha) {
       return L(l, S) + L(c.levelInv, D);
-    } else if constexpr (Mode == BlendAdd || Mode == BlendSubtract || Mode == BlendXor) {
-      if constexpr (F == Form::Plain) {
-        const U16 v = SourceAlpha ? A(w, L(l, S)) : L(l, S);
-        if constexpr (Mode == BlendAdd) return Min255(D + v);
-        else if constexpr (Mode == BlendSubtract) return SubSat16(D, v);
-        else return D ^ v;
-      } else {
-        // The destination weighs 256 and the sum saturates before the shift.
-        const U16 p = S * w;
-        if constexpr (Mode == BlendAdd) return Min255(D + (p >> 8));
-        else if constexpr (Mode == BlendSubtract) return SubSat16(D << 8, p) >> 8;
-        else return D ^ (p >> 8);
-      }
+    } else if constexpr (Offsets(Mode)) {
+      return SourceAlpha ? A(w, L(l, S)) : L(l, S);
     } else {
       return Mix(S, D);
     }
   }
+  U16 Mix(U16 x, U16 y) const { return A(w, x) + A(wInv, y); }
+
+  // The vector form's result before its shift by 8.
+  U16 Sum(U16 S, U16 D) const {
+    if constexpr (Mode == BlendBrightness && !K.aboveMiddle) {
+      // The level only scales: v = (S * l) >> 8.
+      return SourceAlpha ? MulHi16(S << 8, c.scale) * w + D * wInv : S * c.scale;
+    } else if constexpr (Mode == BlendBrightness) {
+      const U16 v = S * c.scale + c.lift;
+      return SourceAlpha ? (v >> 8) * w + D * wInv : v;
+    } else if constexpr (Offsets(Mode)) {
+      // max(0, 256 D - p) >> 8 is D - ceil(p / 256), saturating.
+      const U16 product = S * w;
+      return Mode == BlendSubtract ? product + k255 : product;
+    } else {
+      return S * w + D * wInv;
+    }
+  }
 };
 
-template <int Bytes, Form F, uint32_t Mode, uint32_t Row, bool SourceAlpha>
+// The transparency byte that the row writes, in the top byte of each pixel.
+template <uint32_t Mode, uint32_t Row, class U32>
+U32 NewTransparency(U32 raw, U32 d) {
+  if constexpr (Mode == BlendDest || Row == DestAlphaKeep) return d;
+  else if constexpr (Row == DestAlphaFromSource) return raw;
+  else if constexpr (Row == DestAlphaAdd) return SubSat8(d, ~raw);  // max(0, T_s + T_d - 255)
+  else return AddSat8(~raw, d);                                      // 255 - max(0, T_s - T_d)
+}
+
+template <int Bytes, Form F, uint32_t Mode, uint32_t Row, bool SourceAlpha, Shortcuts K>
 inline void Chunk(uint8_t* dest, const uint8_t* source, const uint8_t* mask, const Splats<Bytes>& c) {
   using U16 = typename Lanes<Bytes>::U16;
   using U32 = typename Lanes<Bytes>::U32;
   const U32 raw = LoadLanes<U32>(source), d = LoadLanes<U32>(dest);
-  const U32 s = raw & c.colorMask;
-  U32 colour = s & 0x00FFFFFFu;
+  const U32 s = K.masks ? raw & c.colorMask : raw;
+  U32 out = s;
   if constexpr (Mode != BlendCopy || SourceAlpha) {
-    U16 rule{};
-    if constexpr (Mode == BlendRule)
-      rule = Pick<U16, 0, 0>(SubSat8(AddSat8(LoadLanes<U32>(mask), c.ruleUp), c.ruleDown));
-    const Colour<Bytes, F, Mode, SourceAlpha> blend(Pick<U16, 3, 3>(raw), Pick<U16, 3, 3>(d), rule, c);
-    const U16 lo = blend(Relane<U16>(s & 0x00FF00FFu), Relane<U16>(d & 0x00FF00FFu));
-    const U16 hi = blend.Placed(Pick<U16, 1, 3>(s), Pick<U16, 1, 3>(d));
-    colour = Relane<U32>(lo) | (Relane<U32>(hi) & 0x0000FF00u);
+    U32 rule{};
+    if constexpr (Mode == BlendRule) {
+      const U32 m = LoadLanes<U32>(mask);
+      rule = K.aboveMiddle ? AddSat8(m, c.ruleUp) : SubSat8(m, c.ruleDown);
+    }
+    const ChunkPixels<Bytes> pixels{raw,
+                                    d,
+                                    rule,
+                                    Relane<U16>(s & 0x00FF00FFu),
+                                    Relane<U16>(d & 0x00FF00FFu),
+                                    Relane<U16>(s) >> 8,
+                                    Relane<U16>(d) >> 8};
+    const Colour<Bytes, F, Mode, SourceAlpha, K> blend(pixels, c);
+    out = Select(U32{} + 0x0000FF00u, Relane<U32>(blend.Lo()), Relane<U32>(blend.Hi()));  // T is 0 here
+    if constexpr (Mode == BlendAdd) out = AddSat8(d, out);
+    else if constexpr (Mode == BlendSubtract) out = SubSat8(d, out);
+    else if constexpr (Mode == BlendXor) out = d ^ out;
   }
-  U32 t;  // the new transparency, in the top byte
-  if constexpr (Mode == BlendDest || Row == DestAlphaKeep) t = d;
-  else if constexpr (Row == DestAlphaFromSource) t = raw;
-  else if constexpr (Row == DestAlphaAdd) t = SubSat8(raw, ~d);  // max(0, T_s + T_d - 255)
-  else t = ~SubSat8(raw, d);                                      // 255 - max(0, T_s - T_d)
-  const U32 out = colour | (t & 0xFF000000u);
+  // A copy already has the source's T, an offset the destination's.
+  constexpr bool hasT = (Mode == BlendCopy && !SourceAlpha && Row == DestAlphaFromSource) ||
+                        (Offsets(Mode) && Row == DestAlphaKeep);
+  if constexpr (!hasT) out = Select(U32{} + 0xFF000000u, out, NewTransparency<Mode, Row>(raw, d));
   std::memcpy(dest, &out, sizeof out);
 }
 
-template <int Bytes, Form F, uint32_t Mode, uint32_t Row, bool SourceAlpha>
-int32_t Span(uint8_t* dest, const uint8_t* source, const uint8_t* mask, int32_t width, const Setup& k) {
+template <int Bytes, Form F, uint32_t Mode, uint32_t Row, bool SourceAlpha, Shortcuts K>
+int32_t Chunks(uint8_t* dest, const uint8_t* source, const uint8_t* mask, int32_t width, const Setup& k) {
   const Splats<Bytes> wide(k);
   int32_t x = 0;
+#pragma GCC unroll 2
   for (; x + Bytes / 4 <= width; x += Bytes / 4)
-    Chunk<Bytes, F, Mode, Row, SourceAlpha>(dest + 4 * x, source + 4 * x, Mode == BlendRule ? mask + 4 * x : nullptr,
-                                            wide);
+    Chunk<Bytes, F, Mode, Row, SourceAlpha, K>(dest + 4 * x, source + 4 * x, Mode == BlendRule ? mask + 4 * x : nullptr,
+                                               wide);
   if constexpr (Bytes > 16) {
     if (x + 4 <= width) {
       const Splats<16> narrow(k);
-      Chunk<16, F, Mode, Row, SourceAlpha>(dest + 4 * x, source + 4 * x, Mode == BlendRule ? mask + 4 * x : nullptr,
-                                           narrow);
+      Chunk<16, F, Mode, Row, SourceAlpha, K>(dest + 4 * x, source + 4 * x, Mode == BlendRule ? mask + 4 * x : nullptr,
+                                              narrow);
       x += 4;
     }
   }
   return x;
+}
+
+template <int Bytes, Form F, uint32_t Mode, uint32_t Row, bool SourceAlpha>
+int32_t Span(uint8_t* dest, const uint8_t* source, const uint8_t* mask, int32_t width, const Setup& k) {
+  const bool masks = k.colorMask != 0xFFFFFFFFu;
+  if constexpr (Mode == BlendRule || Mode == BlendBrightness) {
+    if (k.level > 256)
+      return masks ? Chunks<Bytes, F, Mode, Row, SourceAlpha, Shortcuts{true, true}>(dest, source, mask, width, k)
+                   : Chunks<Bytes, F, Mode, Row, SourceAlpha, Shortcuts{false, true}>(dest, source, mask, width, k);
+  }
+  return masks ? Chunks<Bytes, F, Mode, Row, SourceAlpha, Shortcuts{true, false}>(dest, source, mask, width, k)
+               : Chunks<Bytes, F, Mode, Row, SourceAlpha, Shortcuts{false, false}>(dest, source, mask, width, k);
 }
 
 template <int Bytes, Form F, uint32_t Mode, uint32_t Row>
