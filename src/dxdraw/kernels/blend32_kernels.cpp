@@ -19,10 +19,13 @@ inline uint32_t LoadPixel(const uint8_t* p) {
 template <Form F, uint32_t Mode, uint32_t Row, bool SourceAlpha>
 void Rows(uint8_t* dest, const uint8_t* source, const uint8_t* mask, int32_t width, int32_t destPitch,
           int32_t sourcePitch, int32_t maskPitch, int32_t height, const Setup& k) {
+  // Whole vector chunks of every row, then the pixels left over one by one.
   const SpanRunner span = ActiveSpans().runners[static_cast<int>(F)][Mode][Row][SourceAlpha];
+  const int32_t chunked =
+      span ? span(dest, source, mask, width, height, destPitch, sourcePitch, maskPitch, k) : 0;
+  if (chunked == width) return;
   for (;;) {
-    // Whole vector chunks, then the pixels left over one by one.
-    for (int32_t x = span ? span(dest, source, mask, width, k) : 0; x < width; ++x) {
+    for (int32_t x = chunked; x < width; ++x) {
       const uint32_t s = LoadPixel(source + 4 * x), d = LoadPixel(dest + 4 * x);
       const uint32_t m = Mode == BlendRule ? LoadPixel(mask + 4 * x) : 0;
       const uint32_t out = PixelColour<F, Mode, SourceAlpha>(s & k.colorMask, d, m, k) |

@@ -19,8 +19,10 @@ struct Setup {
   uint32_t brightLift;
 };
 
-// Blends the longest run of whole chunks from the start of a row; returns how many pixels it did.
+// Blends the longest run of whole chunks from the start of every row of a rectangle (rows as
+// the kernels walk them); returns how many pixels of each row it did.
 using SpanRunner = int32_t (*)(uint8_t* dest, const uint8_t* source, const uint8_t* mask, int32_t width,
+                               int32_t height, int32_t destPitch, int32_t sourcePitch, int32_t maskPitch,
                                const Setup& k);
 
 // Indexed by form, mode, destination-alpha row and source alpha; null where no kernel exists or

@@ -153,10 +153,16 @@ struct ChunkPixels {
   using U16 = typename Lanes<Bytes>::U16;
   using U32 = typename Lanes<Bytes>::U32;
   U32 raw;   // the source as loaded, its T unmasked
+  U32 s;     // the source masked
   U32 d;     // the destination
   U32 rule;  // the rule weights, in byte 0 (BlendRule only)
-  // Blue and red (lo), green and T (hi), each in the low byte of its lane; the source masked.
-  U16 loS, loD, hiS, hiD;
+
+  // Blue and red (lo) or green and T (hi), each in the low byte of its lane.
+  template <bool High>
+  static U16 Half(U32 v) {
+    if constexpr (High) return Relane<U16>(v) >> 8;
+    else return Relane<U16>(v & 0x00FF00FFu);
+  }
 };
 
 // The colour arithmetic of one form and mode, with the weights of the chunk's pixels.
@@ -178,6 +184,8 @@ struct Colour {
   }
   // Each pixel's lane 1, where hi holds T, in both of its lanes.
   static U16 FromLane1(U16 v) { return Shuffle<2, 3, 2, 3>(v); }
+  template <bool High>
+  static U16 Half(U32 v) { return ChunkPixels<Bytes>::template Half<High>(v); }
 
   const ChunkPixels<Bytes>& p;
   const Splats<Bytes>& c;
@@ -185,7 +193,7 @@ struct Colour {
   U16 wInv;  // 255 - w (plain) or 256 - w (vector form)
 
   Colour(const ChunkPixels<Bytes>& pixels, const Splats<Bytes>& splats) : p(pixels), c(splats), w(), wInv() {
-    const U16 l = c.level;
+    const U16 l = c.level, hiS = Half<true>(p.s);
     if constexpr (F == Form::Plain) {
       const U16 os = Byte16<3>(~p.raw), od = Byte16<3>(~p.d);
       if constexpr (Mode == BlendRule) {
@@ -207,12 +215,12 @@ struct Colour {
       // the T bytes already are, and spread over both lanes at the end.
       if constexpr (Mode == BlendRule && SourceAlpha) {
         // (a * W1(o_s)) >> 8 is (a * (256 - T_s)) >> 8 for every T_s, as a < 256.
-        w = FromLane1(W1(MulHi16(Byte16<0, true>(p.rule), k256 - p.hiS)));
+        w = FromLane1(W1(MulHi16(Byte16<0, true>(p.rule), k256 - hiS)));
       } else if constexpr (Mode == BlendRule) {
         w = W1(Byte16<0>(p.rule));
       } else if constexpr (Mode == BlendDest && SourceAlpha) {
-        const U16 scaled = ((k255 - p.hiS) * l) & 0xFF00;  // L(l, o_s), times 256
-        w = FromLane1(W1(MulHi16(scaled, k256 - W1(p.hiD))));
+        const U16 scaled = ((k255 - hiS) * l) & 0xFF00;  // L(l, o_s), times 256
+        w = FromLane1(W1(MulHi16(scaled, k256 - W1(Half<true>(p.d)))));
       } else if constexpr (Mode == BlendDest) {
         w = W1(MulHi16(Byte16<3, true>(~p.d), l));
       } else {
@@ -225,12 +233,12 @@ struct Colour {
   // Each lane's result in its low byte with zero above (Lo), or in its high byte (Hi); in the
   // offset modes the result is what goes into the destination.
   U16 Lo() const {
-    if constexpr (F == Form::Plain) return Value(p.loS, p.loD);
-    else return Sum(p.loS, p.loD) >> 8;
+    if constexpr (F == Form::Plain) return Value(Half<false>(p.s), Half<false>(p.d));
+    else return Sum<false>() >> 8;
   }
   U16 Hi() const {
-    if constexpr (F == Form::Plain) return Value(p.hiS, p.hiD) << 8;
-    else return Sum(p.hiS, p.hiD);
+    if constexpr (F == Form::Plain) return Value(Half<true>(p.s), Half<true>(p.d)) << 8;
+    else return Sum<true>();
   }
 
  private:
@@ -249,11 +257,14 @@ struct Colour {
   }
   U16 Mix(U16 x, U16 y) const { return A(w, x) + A(wInv, y); }
 
-  // The vector form's result before its shift by 8.
-  U16 Sum(U16 S, U16 D) const {
+  // The vector form's result for one half before its shift by 8.
+  template <bool High>
+  U16 Sum() const {
+    const U16 S = Half<High>(p.s), D = Half<High>(p.d);
     if constexpr (Mode == BlendBrightness && !K.aboveMiddle) {
-      // The level only scales: v = (S * l) >> 8.
-      return SourceAlpha ? MulHi16(S << 8, c.scale) * w + D * wInv : S * c.scale;
+      // The level only scales: v = (S * l) >> 8, from the source times 256.
+      const U16 source256 = High ? S << 8 : Relane<U16>(p.s) << 8;
+      return SourceAlpha ? MulHi16(source256, c.scale) * w + D * wInv : S * c.scale;
     } else if constexpr (Mode == BlendBrightness) {
       const U16 v = S * c.scale + c.lift;
       return SourceAlpha ? (v >> 8) * w + D * wInv : v;
@@ -278,7 +289,6 @@ U32 NewTransparency(U32 raw, U32 d) {
 
 template <int Bytes, Form F, uint32_t Mode, uint32_t Row, bool SourceAlpha, Shortcuts K>
 inline void Chunk(uint8_t* dest, const uint8_t* source, const uint8_t* mask, const Splats<Bytes>& c) {
-  using U16 = typename Lanes<Bytes>::U16;
   using U32 = typename Lanes<Bytes>::U32;
   const U32 raw = LoadLanes<U32>(source), d = LoadLanes<U32>(dest);
   const U32 s = K.masks ? raw & c.colorMask : raw;
@@ -289,13 +299,7 @@ inline void Chunk(uint8_t* dest, const uint8_t* source, const uint8_t* mask, con
       const U32 m = LoadLanes<U32>(mask);
       rule = K.aboveMiddle ? AddSat8(m, c.ruleUp) : SubSat8(m, c.ruleDown);
     }
-    const ChunkPixels<Bytes> pixels{raw,
-                                    d,
-                                    rule,
-                                    Relane<U16>(s & 0x00FF00FFu),
-                                    Relane<U16>(d & 0x00FF00FFu),
-                                    Relane<U16>(s) >> 8,
-                                    Relane<U16>(d) >> 8};
+    const ChunkPixels<Bytes> pixels{raw, s, d, rule};
     const Colour<Bytes, F, Mode, SourceAlpha, K> blend(pixels, c);
     out = Select(U32{} + 0x0000FF00u, Relane<U32>(blend.Lo()), Relane<U32>(blend.Hi()));  // T is 0 here
     if constexpr (Mode == BlendAdd) out = AddSat8(d, out);
@@ -310,34 +314,43 @@ inline void Chunk(uint8_t* dest, const uint8_t* source, const uint8_t* mask, con
 }
 
 template <int Bytes, Form F, uint32_t Mode, uint32_t Row, bool SourceAlpha, Shortcuts K>
-int32_t Chunks(uint8_t* dest, const uint8_t* source, const uint8_t* mask, int32_t width, const Setup& k) {
+int32_t Chunks(uint8_t* dest, const uint8_t* source, const uint8_t* mask, int32_t width, int32_t height,
+               int32_t destPitch, int32_t sourcePitch, int32_t maskPitch, const Setup& k) {
   const Splats<Bytes> wide(k);
-  int32_t x = 0;
+  const Splats<16> narrow(k);
+  // The widest chunks, then one of four pixels where the width leaves room.
+  const int32_t wideEnd = width / (Bytes / 4) * (Bytes / 4);
+  const int32_t end = Bytes > 16 && wideEnd + 4 <= width ? wideEnd + 4 : wideEnd;
+  for (;;) {
 #pragma GCC unroll 2
-  for (; x + Bytes / 4 <= width; x += Bytes / 4)
-    Chunk<Bytes, F, Mode, Row, SourceAlpha, K>(dest + 4 * x, source + 4 * x, Mode == BlendRule ? mask + 4 * x : nullptr,
-                                               wide);
-  if constexpr (Bytes > 16) {
-    if (x + 4 <= width) {
-      const Splats<16> narrow(k);
-      Chunk<16, F, Mode, Row, SourceAlpha, K>(dest + 4 * x, source + 4 * x, Mode == BlendRule ? mask + 4 * x : nullptr,
-                                              narrow);
-      x += 4;
+    for (int32_t x = 0; x < wideEnd; x += Bytes / 4)
+      Chunk<Bytes, F, Mode, Row, SourceAlpha, K>(dest + 4 * x, source + 4 * x,
+                                                 Mode == BlendRule ? mask + 4 * x : nullptr, wide);
+    if constexpr (Bytes > 16) {
+      if (end > wideEnd)
+        Chunk<16, F, Mode, Row, SourceAlpha, K>(dest + 4 * wideEnd, source + 4 * wideEnd,
+                                                Mode == BlendRule ? mask + 4 * wideEnd : nullptr, narrow);
     }
+    if (--height == 0) return end;
+    dest += destPitch;
+    source += sourcePitch;
+    if constexpr (Mode == BlendRule) mask += maskPitch;
   }
-  return x;
 }
 
 template <int Bytes, Form F, uint32_t Mode, uint32_t Row, bool SourceAlpha>
-int32_t Span(uint8_t* dest, const uint8_t* source, const uint8_t* mask, int32_t width, const Setup& k) {
+int32_t Span(uint8_t* dest, const uint8_t* source, const uint8_t* mask, int32_t width, int32_t height,
+             int32_t destPitch, int32_t sourcePitch, int32_t maskPitch, const Setup& k) {
+  const auto run = [&]<Shortcuts K>() {
+    return Chunks<Bytes, F, Mode, Row, SourceAlpha, K>(dest, source, mask, width, height, destPitch, sourcePitch,
+                                                       maskPitch, k);
+  };
   const bool masks = k.colorMask != 0xFFFFFFFFu;
   if constexpr (Mode == BlendRule || Mode == BlendBrightness) {
     if (k.level > 256)
-      return masks ? Chunks<Bytes, F, Mode, Row, SourceAlpha, Shortcuts{true, true}>(dest, source, mask, width, k)
-                   : Chunks<Bytes, F, Mode, Row, SourceAlpha, Shortcuts{false, true}>(dest, source, mask, width, k);
+      return masks ? run.template operator()<Shortcuts{true, true}>() : run.template operator()<Shortcuts{false, true}>();
   }
-  return masks ? Chunks<Bytes, F, Mode, Row, SourceAlpha, Shortcuts{true, false}>(dest, source, mask, width, k)
-               : Chunks<Bytes, F, Mode, Row, SourceAlpha, Shortcuts{false, false}>(dest, source, mask, width, k);
+  return masks ? run.template operator()<Shortcuts{true, false}>() : run.template operator()<Shortcuts{false, false}>();
 }
 
 template <int Bytes, Form F, uint32_t Mode, uint32_t Row>
