@@ -140,7 +140,7 @@ struct Splats {
 constexpr bool Offsets(uint32_t mode) { return mode == BlendAdd || mode == BlendSubtract || mode == BlendXor; }
 
 // What a call's set-up lets its chunks leave out: the colour mask when it keeps every bit, and
-// what the level cannot do on its side of the middle (256): below it the rule weight only falls
+// what the level cannot do on its side of the middle (256): up to it the rule weight only falls
 // from m and brightening adds nothing; above it the rule weight only rises.
 struct Shortcuts {
   bool masks;        // the colour mask clears some bit
@@ -193,7 +193,7 @@ struct Colour {
   U16 wInv;  // 255 - w (plain) or 256 - w (vector form)
 
   Colour(const ChunkPixels<Bytes>& pixels, const Splats<Bytes>& splats) : p(pixels), c(splats), w(), wInv() {
-    const U16 l = c.level, hiS = Half<true>(p.s);
+    const U16 l = c.level;
     if constexpr (F == Form::Plain) {
       const U16 os = Byte16<3>(~p.raw), od = Byte16<3>(~p.d);
       if constexpr (Mode == BlendRule) {
@@ -213,6 +213,7 @@ struct Colour {
       // Products of a byte times 256 with a weight up to 256 give (x * weight) >> 8 in one step.
       // The rule and destination weights with source alpha are worked out in lane 1 of hi, where
       // the T bytes already are, and spread over both lanes at the end.
+      const U16 hiS = Half<true>(p.s);
       if constexpr (Mode == BlendRule && SourceAlpha) {
         // (a * W1(o_s)) >> 8 is (a * (256 - T_s)) >> 8 for every T_s, as a < 256.
         w = FromLane1(W1(MulHi16(Byte16<0, true>(p.rule), k256 - hiS)));
