@@ -220,8 +220,9 @@ struct Colour {
       } else if constexpr (Mode == BlendRule) {
         w = W1(Byte16<0>(p.rule));
       } else if constexpr (Mode == BlendDest && SourceAlpha) {
-        const U16 scaled = ((k255 - hiS) * l) & 0xFF00;  // L(l, o_s), times 256
-        w = FromLane1(W1(MulHi16(scaled, k256 - W1(Half<true>(p.d)))));
+        const U16 hiD = Half<true>(p.d);
+        const U16 scaled = MulHi16(Relane<U16>(~p.raw & 0xFF000000u), l);  // L(l, o_s)
+        w = FromLane1(W1((scaled * (k256 - hiD - Min16(hiD, U16{} + k1))) >> 8));
       } else if constexpr (Mode == BlendDest) {
         w = W1(MulHi16(Byte16<3, true>(~p.d), l));
       } else {
@@ -293,8 +294,13 @@ inline void Chunk(uint8_t* dest, const uint8_t* source, const uint8_t* mask, con
   using U32 = typename Lanes<Bytes>::U32;
   const U32 raw = LoadLanes<U32>(source), d = LoadLanes<U32>(dest);
   const U32 s = K.masks ? raw & c.colorMask : raw;
-  U32 out = s;
-  if constexpr (Mode != BlendCopy || SourceAlpha) {
+  const U32 tMask = U32{} + 0xFF000000u;
+  U32 out;
+  if constexpr (Mode == BlendCopy && !SourceAlpha) {
+    // The source has its own T already.
+    if constexpr (Row == DestAlphaFromSource) out = s;
+    else out = Select(tMask, s, NewTransparency<Mode, Row>(raw, d));
+  } else {
     U32 rule{};
     if constexpr (Mode == BlendRule) {
       const U32 m = LoadLanes<U32>(mask);
@@ -302,15 +308,20 @@ inline void Chunk(uint8_t* dest, const uint8_t* source, const uint8_t* mask, con
     }
     const ChunkPixels<Bytes> pixels{raw, s, d, rule};
     const Colour<Bytes, F, Mode, SourceAlpha, K> blend(pixels, c);
-    out = Select(U32{} + 0x0000FF00u, Relane<U32>(blend.Lo()), Relane<U32>(blend.Hi()));  // T is 0 here
-    if constexpr (Mode == BlendAdd) out = AddSat8(d, out);
-    else if constexpr (Mode == BlendSubtract) out = SubSat8(d, out);
-    else if constexpr (Mode == BlendXor) out = d ^ out;
+    const U32 lo = Relane<U32>(blend.Lo()), hi = Relane<U32>(blend.Hi());
+    if constexpr (Offsets(Mode)) {
+      // The destination takes its new T first; the offset has 0 there and leaves it.
+      U32 into = d;
+      if constexpr (Row != DestAlphaKeep) into = Select(tMask, d, NewTransparency<Mode, Row>(raw, d));
+      const U32 offset = Select(U32{} + 0x0000FF00u, lo, hi);
+      if constexpr (Mode == BlendAdd) out = AddSat8(into, offset);
+      else if constexpr (Mode == BlendSubtract) out = SubSat8(into, offset);
+      else out = into ^ offset;
+    } else {
+      // T joins green in hi first, so that the halves meet last.
+      out = Select(U32{} + 0xFF00FF00u, lo, Select(tMask, hi, NewTransparency<Mode, Row>(raw, d)));
+    }
   }
-  // A copy already has the source's T, an offset the destination's.
-  constexpr bool hasT = (Mode == BlendCopy && !SourceAlpha && Row == DestAlphaFromSource) ||
-                        (Offsets(Mode) && Row == DestAlphaKeep);
-  if constexpr (!hasT) out = Select(U32{} + 0xFF000000u, out, NewTransparency<Mode, Row>(raw, d));
   std::memcpy(dest, &out, sizeof out);
 }
 
