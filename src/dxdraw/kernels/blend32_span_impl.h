@@ -182,8 +182,18 @@ struct Colour {
     if constexpr (High) return Relane<U16>(Shuffle<kZeroByte, Byte, kZeroByte, Byte>(v));
     else return Relane<U16>(Shuffle<Byte, kZeroByte, Byte, kZeroByte>(v));
   }
-  // Each pixel's lane 1, where hi holds T, in both of its lanes.
+  // Each pixel's lane 1 (where hi holds T) or lane 0 in both of its lanes.
   static U16 FromLane1(U16 v) { return Shuffle<2, 3, 2, 3>(v); }
+  static U16 FromLane0(U16 v) { return Shuffle<0, 1, 0, 1>(v); }
+
+  // The destination weight with source alpha works lane by lane, from o_s times 256 and T_d in
+  // each lane. A chunk has them in lane 1, and a second chunk's can take lane 0, so that two
+  // chunks share the arithmetic.
+  static constexpr bool kPairs = F == Form::Mmx && Mode == BlendDest && SourceAlpha;
+  static U16 DestWeights(U16 os256, U16 td, const Splats<Bytes>& c) {
+    const U16 scaled = MulHi16(os256, c.level);  // L(l, o_s)
+    return W1((scaled * (k256 - td - Min16(td, U16{} + k1))) >> 8);
+  }
   template <bool High>
   static U16 Half(U32 v) { return ChunkPixels<Bytes>::template Half<High>(v); }
 
@@ -191,6 +201,10 @@ struct Colour {
   const Splats<Bytes>& c;
   U16 w;     // the source's weight: an opacity (plain) or a 1/256 step (vector form)
   U16 wInv;  // 255 - w (plain) or 256 - w (vector form)
+
+  // With the source's weight worked out already.
+  Colour(const ChunkPixels<Bytes>& pixels, const Splats<Bytes>& splats, U16 weight)
+      : p(pixels), c(splats), w(weight), wInv(k256 - weight) {}
 
   Colour(const ChunkPixels<Bytes>& pixels, const Splats<Bytes>& splats) : p(pixels), c(splats), w(), wInv() {
     const U16 l = c.level;
@@ -220,9 +234,7 @@ struct Colour {
       } else if constexpr (Mode == BlendRule) {
         w = W1(Byte16<0>(p.rule));
       } else if constexpr (Mode == BlendDest && SourceAlpha) {
-        const U16 hiD = Half<true>(p.d);
-        const U16 scaled = MulHi16(Relane<U16>(~p.raw & 0xFF000000u), l);  // L(l, o_s)
-        w = FromLane1(W1((scaled * (k256 - hiD - Min16(hiD, U16{} + k1))) >> 8));
+        w = FromLane1(DestWeights(Relane<U16>(~p.raw & 0xFF000000u), Half<true>(p.d), c));
       } else if constexpr (Mode == BlendDest) {
         w = W1(MulHi16(Byte16<3, true>(~p.d), l));
       } else {
@@ -289,40 +301,74 @@ U32 NewTransparency(U32 raw, U32 d) {
   else return AddSat8(~raw, d);                                      // 255 - max(0, T_s - T_d)
 }
 
-template <int Bytes, Form F, uint32_t Mode, uint32_t Row, bool SourceAlpha, Shortcuts K>
-inline void Chunk(uint8_t* dest, const uint8_t* source, const uint8_t* mask, const Splats<Bytes>& c) {
+template <int Bytes, uint32_t Mode, Shortcuts K>
+ChunkPixels<Bytes> LoadChunk(const uint8_t* dest, const uint8_t* source, const uint8_t* mask, const Splats<Bytes>& c) {
   using U32 = typename Lanes<Bytes>::U32;
   const U32 raw = LoadLanes<U32>(source), d = LoadLanes<U32>(dest);
-  const U32 s = K.masks ? raw & c.colorMask : raw;
+  U32 rule{};
+  if constexpr (Mode == BlendRule) {
+    const U32 m = LoadLanes<U32>(mask);
+    rule = K.aboveMiddle ? AddSat8(m, c.ruleUp) : SubSat8(m, c.ruleDown);
+  }
+  return {raw, K.masks ? raw & c.colorMask : raw, d, rule};
+}
+
+// Writes a chunk from its colour arithmetic, none in a plain copy, with T by the row.
+template <int Bytes, Form F, uint32_t Mode, uint32_t Row, bool SourceAlpha, Shortcuts K>
+void StoreChunk(uint8_t* dest, const ChunkPixels<Bytes>& p, const Colour<Bytes, F, Mode, SourceAlpha, K>* blend) {
+  using U32 = typename Lanes<Bytes>::U32;
   const U32 tMask = U32{} + 0xFF000000u;
   U32 out;
   if constexpr (Mode == BlendCopy && !SourceAlpha) {
     // The source has its own T already.
-    if constexpr (Row == DestAlphaFromSource) out = s;
-    else out = Select(tMask, s, NewTransparency<Mode, Row>(raw, d));
+    if constexpr (Row == DestAlphaFromSource) out = p.s;
+    else out = Select(tMask, p.s, NewTransparency<Mode, Row>(p.raw, p.d));
   } else {
-    U32 rule{};
-    if constexpr (Mode == BlendRule) {
-      const U32 m = LoadLanes<U32>(mask);
-      rule = K.aboveMiddle ? AddSat8(m, c.ruleUp) : SubSat8(m, c.ruleDown);
-    }
-    const ChunkPixels<Bytes> pixels{raw, s, d, rule};
-    const Colour<Bytes, F, Mode, SourceAlpha, K> blend(pixels, c);
-    const U32 lo = Relane<U32>(blend.Lo()), hi = Relane<U32>(blend.Hi());
+    const U32 lo = Relane<U32>(blend->Lo()), hi = Relane<U32>(blend->Hi());
     if constexpr (Offsets(Mode)) {
       // The destination takes its new T first; the offset has 0 there and leaves it.
-      U32 into = d;
-      if constexpr (Row != DestAlphaKeep) into = Select(tMask, d, NewTransparency<Mode, Row>(raw, d));
+      U32 into = p.d;
+      if constexpr (Row != DestAlphaKeep) into = Select(tMask, p.d, NewTransparency<Mode, Row>(p.raw, p.d));
       const U32 offset = Select(U32{} + 0x0000FF00u, lo, hi);
       if constexpr (Mode == BlendAdd) out = AddSat8(into, offset);
       else if constexpr (Mode == BlendSubtract) out = SubSat8(into, offset);
       else out = into ^ offset;
     } else {
       // T joins green in hi first, so that the halves meet last.
-      out = Select(U32{} + 0xFF00FF00u, lo, Select(tMask, hi, NewTransparency<Mode, Row>(raw, d)));
+      out = Select(U32{} + 0xFF00FF00u, lo, Select(tMask, hi, NewTransparency<Mode, Row>(p.raw, p.d)));
     }
   }
   std::memcpy(dest, &out, sizeof out);
+}
+
+template <int Bytes, Form F, uint32_t Mode, uint32_t Row, bool SourceAlpha, Shortcuts K>
+inline void Chunk(uint8_t* dest, const uint8_t* source, const uint8_t* mask, const Splats<Bytes>& c) {
+  using Blend = Colour<Bytes, F, Mode, SourceAlpha, K>;
+  const ChunkPixels<Bytes> p = LoadChunk<Bytes, Mode, K>(dest, source, mask, c);
+  if constexpr (Mode == BlendCopy && !SourceAlpha) {
+    StoreChunk<Bytes, F, Mode, Row, SourceAlpha, K>(dest, p, nullptr);
+  } else {
+    const Blend blend(p, c);
+    StoreChunk<Bytes, F, Mode, Row, SourceAlpha, K>(dest, p, &blend);
+  }
+}
+
+// Two adjacent chunks of a mode whose weights work lane by lane (Colour::kPairs).
+template <int Bytes, Form F, uint32_t Mode, uint32_t Row, bool SourceAlpha, Shortcuts K>
+inline void ChunkPair(uint8_t* dest, const uint8_t* source, const Splats<Bytes>& c) {
+  using U16 = typename Lanes<Bytes>::U16;
+  using U32 = typename Lanes<Bytes>::U32;
+  using Blend = Colour<Bytes, F, Mode, SourceAlpha, K>;
+  const ChunkPixels<Bytes> a = LoadChunk<Bytes, Mode, K>(dest, source, nullptr, c);
+  const ChunkPixels<Bytes> b = LoadChunk<Bytes, Mode, K>(dest + Bytes, source + Bytes, nullptr, c);
+  // Lane 1 holds the first chunk's inputs, lane 0 the second's, moved down from lane 1.
+  const U32 os256 = ~Select(U32{} + 0xFF000000u, b.raw >> 16, a.raw) & 0xFF00FF00u;
+  const U32 td = Select(U32{} + 0xFFFF0000u, Relane<U32>(Blend::template Half<true>(b.d)) >> 16,
+                        Relane<U32>(Blend::template Half<true>(a.d)));
+  const U16 lanes = Blend::DestWeights(Relane<U16>(os256), Relane<U16>(td), c);
+  const Blend first(a, c, Blend::FromLane1(lanes)), second(b, c, Blend::FromLane0(lanes));
+  StoreChunk<Bytes, F, Mode, Row, SourceAlpha, K>(dest, a, &first);
+  StoreChunk<Bytes, F, Mode, Row, SourceAlpha, K>(dest + Bytes, b, &second);
 }
 
 template <int Bytes, Form F, uint32_t Mode, uint32_t Row, bool SourceAlpha, Shortcuts K>
@@ -333,9 +379,15 @@ int32_t Chunks(uint8_t* dest, const uint8_t* source, const uint8_t* mask, int32_
   // The widest chunks, then one of four pixels where the width leaves room.
   const int32_t wideEnd = width / (Bytes / 4) * (Bytes / 4);
   const int32_t end = Bytes > 16 && wideEnd + 4 <= width ? wideEnd + 4 : wideEnd;
+  constexpr int32_t step = Bytes / 4;
   for (;;) {
+    int32_t x = 0;
+    if constexpr (Colour<Bytes, F, Mode, SourceAlpha, K>::kPairs) {
+      for (; x + 2 * step <= wideEnd; x += 2 * step)
+        ChunkPair<Bytes, F, Mode, Row, SourceAlpha, K>(dest + 4 * x, source + 4 * x, wide);
+    }
 #pragma GCC unroll 2
-    for (int32_t x = 0; x < wideEnd; x += Bytes / 4)
+    for (; x < wideEnd; x += step)
       Chunk<Bytes, F, Mode, Row, SourceAlpha, K>(dest + 4 * x, source + 4 * x,
                                                  Mode == BlendRule ? mask + 4 * x : nullptr, wide);
     if constexpr (Bytes > 16) {
