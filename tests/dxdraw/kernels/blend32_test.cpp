@@ -20,6 +20,10 @@ constexpr uint32_t kModes[] = {BlendCopy,     BlendBrightness, BlendLevel, Blend
 constexpr uint32_t kRows[] = {DestAlphaFromSource, DestAlphaAdd, DestAlphaSubtract, DestAlphaKeep};
 constexpr uint32_t kKeyMask = 0xFF3FC0F0;  // what a colour-key blit might pass
 
+int32_t TopLevelOf(uint32_t mode) {
+  return mode == BlendBrightness || mode == BlendLevel ? 512 : mode == BlendRule ? 511 : 256;
+}
+
 std::vector<int32_t> LevelsOf(uint32_t mode) {
   std::vector<int32_t> levels = {0, 1, 2, 100, 128, 255, 256};
   if (mode == BlendBrightness || mode == BlendLevel) levels.insert(levels.end(), {257, 300, 384, 511, 512});
@@ -59,7 +63,8 @@ std::string Describe(Form form, const Inputs& in, int width, bool bottomUp) {
 }
 
 // Runs the table's kernel over random grids and compares every pixel with the reference of its
-// form (computed at `expectedLevel`); the vector form leaves an odd last column alone.
+// form (computed at `expectedLevel`); the vector form leaves an odd last column alone. Widths past
+// two wide chunks reach the paired and unrolled loops.
 ::testing::AssertionResult KernelMatches(Form form, const Inputs& in, int width, int height, bool bottomUp,
                                          std::mt19937& rng, int32_t expectedLevel) {
   PaddedGrid<uint32_t> dest(width, height, bottomUp), source(width, height, !bottomUp), mask(width, height, bottomUp);
@@ -111,7 +116,7 @@ TEST_P(SpanWidths, EveryEntryMatchesTheFormulasOfItsForm) {
       for (uint32_t row : kRows)
         for (int variant = 0; variant < 4; ++variant)
           for (int32_t level : LevelsOf(mode))
-            for (int width : {1, 2, 3, 4, 5, 7, 8, 9, 12, 15, 16, 17})
+            for (int width : {1, 2, 3, 4, 5, 7, 8, 9, 12, 15, 16, 17, 31, 33, 65})
               for (bool bottomUp : {false, true}) {
                 const bool key = variant & 2;
                 const Inputs in{mode, row, (variant & 1) != 0, key, key ? kKeyMask : 0xFFFFFFFFu, level};
@@ -121,11 +126,28 @@ TEST_P(SpanWidths, EveryEntryMatchesTheFormulasOfItsForm) {
               }
 }
 
+// Every level of each mode's range, since the weights come from tables indexed by it.
+TEST_P(SpanWidths, EveryLevelOfEachModeMatches) {
+  std::mt19937 rng(3);
+  int failures = 0;
+  for (Form form : {Form::Plain, Form::Mmx})
+    for (uint32_t mode : kModes) {
+      const int32_t top = TopLevelOf(mode);
+      for (int32_t level = 0; level <= top; ++level)
+        for (bool sourceAlpha : {false, true}) {
+          const Inputs in{mode, DestAlphaKeep, sourceAlpha, false, 0xFFFFFFFFu, level};
+          const auto result = KernelMatches(form, in, 33, 2, false, rng, level);
+          EXPECT_TRUE(result);
+          if (!result && ++failures > 10) return;
+        }
+    }
+}
+
 TEST(Blend32Kernels, LevelsOutsideTheModesRangeAreClamped) {
   std::mt19937 rng(2);
   for (Form form : {Form::Plain, Form::Mmx})
     for (uint32_t mode : kModes) {
-      const int32_t top = mode == BlendBrightness || mode == BlendLevel ? 512 : mode == BlendRule ? 511 : 256;
+      const int32_t top = TopLevelOf(mode);
       // The high 16 bits are not read; the low 16 are signed.
       const std::pair<int32_t, int32_t> cases[] = {{-5, 0}, {0x7FFF, top}, {0x10080, 128}, {0xFFFF, 0}, {top + 1, top}};
       for (const auto& [given, clamped] : cases) {
