@@ -3,12 +3,10 @@
 #include <cstdlib>
 #include <new>
 
+#include "dxdraw/dib.h"
+
 namespace DxDraw {
 namespace {
-
-int64_t StrideFor(int32_t bitCount, int32_t width) {
-  return (int64_t{bitCount} * width + 31) / 32 * 4;
-}
 
 // Entry k of a palette of n greys spans black to white evenly.
 std::vector<RGBQUAD> GreyPalette(int32_t bitCount) {
@@ -41,17 +39,11 @@ int32_t DxImage::Create(int32_t width, int32_t height) {
   const int64_t rows = std::llabs(int64_t{height});
   if (width < 1 || rows < 1 || width > kMaxSide || rows > kMaxSide || bitCount_ < 1 || bitCount_ > 32)
     return 0;
-  const auto bytes = static_cast<size_t>(StrideFor(bitCount_, width) * rows);
+  const size_t bytes = DibStride(width, static_cast<uint32_t>(bitCount_)) * static_cast<size_t>(rows);
   if (bytes > kMaxBytes) return 0;
   bits_.reset(new (std::nothrow) uint8_t[bytes]());
   if (!bits_) return 0;
-  header_ = BITMAPINFOHEADER{};
-  header_.biSize = sizeof(BITMAPINFOHEADER);
-  header_.biWidth = width;
-  header_.biHeight = height;
-  header_.biPlanes = 1;
-  header_.biBitCount = static_cast<uint16_t>(bitCount_);
-  header_.biCompression = BI_RGB;
+  header_ = MakeBitmapInfoHeader(width, height, static_cast<uint16_t>(bitCount_));
   palette_ = GreyPalette(bitCount_);
   hasHeader_ = true;
   return 1;
@@ -74,7 +66,7 @@ int32_t DxImage::ReleaseDC() {
 }
 
 int32_t DxImage::GetStride() const {
-  return hasHeader_ ? static_cast<int32_t>(StrideFor(header_.biBitCount, header_.biWidth)) : 0;
+  return hasHeader_ ? static_cast<int32_t>(DibStride(header_.biWidth, header_.biBitCount)) : 0;
 }
 
 int32_t DxImage::GetSignedStride() const {
