@@ -8,6 +8,12 @@ namespace DxDraw {
 
 inline bool IsRectEmpty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
 
+// Whether every side of inner lies on or inside outer.
+inline bool RectContains(const RECT& outer, const RECT& inner) {
+  return outer.left <= inner.left && outer.top <= inner.top && outer.right >= inner.right &&
+         outer.bottom >= inner.bottom;
+}
+
 // (0, 0, 0, 0) when the two do not overlap.
 RECT IntersectRects(const RECT& a, const RECT& b);
 

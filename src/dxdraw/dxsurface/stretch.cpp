@@ -1,6 +1,5 @@
 #include "dxdraw/dxsurface/stretch.h"
 
-
 namespace DxDraw {
 namespace {
 
@@ -33,11 +32,6 @@ void AveragePixels(const uint8_t* first, int64_t step, int32_t count, uint8_t* o
   for (int32_t k = 0; k < count; ++k)
     for (int b = 0; b < 4; ++b) sums[b] += first[k * step + b];
   for (int b = 0; b < 4; ++b) out[b] = static_cast<uint8_t>(sums[b] / static_cast<uint32_t>(count));
-}
-
-bool Contains(const RECT& outer, const RECT& inner) {
-  return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
-         inner.bottom <= outer.bottom;
 }
 
 }  // namespace
@@ -74,7 +68,7 @@ DxSurface* ResizeColumnsBox(int32_t height, const DxSurface& source) {
 
 DxSurface* Resize32Box(DxSurface& source, const RECT& rect, int32_t width, int32_t height) {
   if (source.GetBitCount() != 32 || !source.GetBits() || width < 1 || height < 1 ||
-      IsRectEmpty(rect) || !Contains(source.GetBounds(), rect))
+      IsRectEmpty(rect) || !RectContains(source.GetBounds(), rect))
     return nullptr;
   DxSurface* rows = width == rect.right - rect.left ? source.Clone(2, &rect)
                                                     : ResizeRowsBox(width, source, rect);
