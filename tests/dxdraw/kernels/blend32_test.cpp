@@ -257,7 +257,7 @@ TEST(Blend32Kernels, VectorFormStaysWithinItsTolerances) {
   };
   std::mt19937 rng(3);
   for (const Tolerance& t : table) {
-    const int32_t top = t.overFull ? (t.mode == BlendRule ? 511 : 512) : 256;
+    const int32_t top = t.overFull ? TopLevelOf(t.mode) : 256;
     int worstLow = 0, worstHigh = 0;
     for (int32_t level = t.overFull ? 257 : 0; level <= top; level += 5)
       for (int i = 0; i < 400; ++i) {

@@ -8,14 +8,13 @@
 
 namespace {
 
-template <class Pixel>
 using Writer = std::function<void(void* first, int32_t width, int32_t pitch, int32_t height)>;
 
 // Runs the writer over grids of several widths, heights and both row orders, and checks every pixel
-// against `expected(old pixel, column)` (columns at or beyond `drawn(width)` keep their value) and
+// against `expected(old pixel)` (columns at or beyond `drawn(width)` keep their value) and
 // every canary byte.
 template <class Pixel, class Expected, class Drawn>
-void CheckWriter(const std::string& name, const Writer<Pixel>& write, Expected expected, Drawn drawn) {
+void CheckWriter(const std::string& name, const Writer& write, Expected expected, Drawn drawn) {
   for (int width : {0, 1, 2, 3, 4, 5, 7, 8, 9, 13, 16, 17})
     for (int height : {1, 3})
       for (bool bottomUp : {false, true}) {

@@ -16,8 +16,6 @@ class PaddedGrid {
         stride_((width + 2 * kPad) * static_cast<int>(sizeof(Pixel))),
         bytes_(static_cast<size_t>(stride_) * (height + 2 * kPad), kCanary) {}
 
-  int Width() const { return width_; }
-  int Height() const { return height_; }
   Pixel Get(int x, int y) const {
     Pixel p;
     std::memcpy(&p, Address(x, y), sizeof p);
