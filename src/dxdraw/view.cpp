@@ -2,6 +2,23 @@
 
 #include "lib/assertion.h"
 
+namespace {
+
+// The child whose link leads to view (the last child for the first, view itself for an only
+// child); NULL when view is not a child of the group.
+ssView* LinkBefore(const ssGroup& group, const ssView* view) {
+  ssView* const last = group.m_lastChild;
+  if (!last) return nullptr;
+  ssView* child = last;
+  while (child->m_next != view) {
+    child = child->m_next;
+    if (child == last) return nullptr;
+  }
+  return child;
+}
+
+}  // namespace
+
 void ssView::SetFlags(uint16_t mask, bool on) {
   if (on)
     m_flags = static_cast<uint16_t>(m_flags | mask);
@@ -54,12 +71,7 @@ ssView* ssView::GetNextSibling() const {
 
 ssView* ssView::GetPrevSibling() const {
   if (!m_parent || m_parent->GetFirstChild() == this) return nullptr;
-  ssView* view = m_parent->m_lastChild;
-  while (view && view->m_next != this) {
-    view = view->m_next;
-    if (view == m_parent->m_lastChild) return nullptr;  // not a child after all
-  }
-  return view;
+  return LinkBefore(*m_parent, this);
 }
 
 bool ssGroup::AddChild(ssView* view) {
@@ -84,12 +96,9 @@ bool ssGroup::AddChild(ssView* view) {
 }
 
 void ssGroup::RemoveChild(ssView* view) {
-  if (!m_lastChild || !view) return;
-  ssView* previous = m_lastChild;
-  while (previous->m_next != view) {
-    previous = previous->m_next;
-    if (previous == m_lastChild) return;  // not a child
-  }
+  if (!view) return;
+  ssView* previous = LinkBefore(*this, view);
+  if (!previous) return;  // not a child
   // Walks under way go on without it.
   for (ChildWalk* walk = m_walks; walk; walk = walk->outer) {
     if (walk->next == view)
