@@ -5,11 +5,9 @@
 
 namespace {
 
-void AddTo(float sum[3], const float value[3]) {
-  for (int i = 0; i < 3; ++i) sum[i] = static_cast<float>(static_cast<double>(sum[i]) + value[i]);
-}
-
-void AddTo(float sum[3], const int32_t value[3]) {
+// Floats and the integer angles alike.
+template <class Value>
+void AddTo(float sum[3], const Value value[3]) {
   for (int i = 0; i < 3; ++i) sum[i] = static_cast<float>(static_cast<double>(sum[i]) + value[i]);
 }
 
@@ -23,6 +21,12 @@ void MovePoints(POINT* points, int32_t count, POINT by) {
     points[i].y += by.y;
   }
 }
+
+void MoveRect(RECT* rect, POINT by) {
+  *rect = {rect->left + by.x, rect->top + by.y, rect->right + by.x, rect->bottom + by.y};
+}
+
+POINT Negated(POINT point) { return {-point.x, -point.y}; }
 
 }  // namespace
 
@@ -59,20 +63,11 @@ POINT DrawView::ScreenOrigin(ViewProperties* composed) {
 
 void DrawView::LocalToScreen(POINT* points, int32_t count) { MovePoints(points, count, ScreenOrigin()); }
 
-void DrawView::LocalToScreen(RECT* rect) {
-  const POINT origin = ScreenOrigin();
-  *rect = {rect->left + origin.x, rect->top + origin.y, rect->right + origin.x, rect->bottom + origin.y};
-}
+void DrawView::LocalToScreen(RECT* rect) { MoveRect(rect, ScreenOrigin()); }
 
-void DrawView::ScreenToLocal(POINT* points, int32_t count) {
-  const POINT origin = ScreenOrigin();
-  MovePoints(points, count, {-origin.x, -origin.y});
-}
+void DrawView::ScreenToLocal(POINT* points, int32_t count) { MovePoints(points, count, Negated(ScreenOrigin())); }
 
-void DrawView::ScreenToLocal(RECT* rect) {
-  const POINT origin = ScreenOrigin();
-  *rect = {rect->left - origin.x, rect->top - origin.y, rect->right - origin.x, rect->bottom - origin.y};
-}
+void DrawView::ScreenToLocal(RECT* rect) { MoveRect(rect, Negated(ScreenOrigin())); }
 
 void DrawView::ApplyTransform(Matrix* matrix) {
   if (!matrix) return;
