@@ -36,10 +36,8 @@ enum InputBit : uint32_t {
 };
 
 constexpr uint32_t kInputButtons = kInputLeftButton | kInputRightButton | kInputMiddleButton;
-// Left button, right button, decide, cancel.
-constexpr uint32_t kDecideMask = 0x3030;
-// Right button, left shift, right shift.
-constexpr uint32_t kSkipHoldMask = 0x32000;
+constexpr uint32_t kDecideMask = kInputLeftButton | kInputRightButton | kInputDecide | kInputCancel;
+constexpr uint32_t kSkipHoldMask = kInputRightButton | kInputLeftShift | kInputRightShift;
 
 extern InputState g_input;
 // Set by the window procedure when a character is typed; read and cleared by the next poll.
