@@ -7,10 +7,10 @@
 namespace {
 
 // One frame of a wait: the bits that end it, or 0.
-uint32_t Step(uint32_t flags, uint32_t* seen, bool pressAlways) {
+uint32_t Step(uint32_t flags, uint32_t* seen) {
   WaitFrame();
   *seen |= g_input.pressed;
-  if ((pressAlways || (flags & kWaitOnPress)) && (g_input.pressed & kDecideMask)) return g_input.pressed;
+  if ((flags & kWaitOnPress) && (g_input.pressed & kDecideMask)) return g_input.pressed;
   if ((flags & kWaitOnHold) && (g_input.held & kSkipHoldMask)) return g_input.held;
   return 0;
 }
@@ -28,11 +28,11 @@ uint32_t WaitInput(int32_t frames, uint32_t flags) {
   uint32_t seen = 0;
   uint32_t result = 0;
   if (frames == 0) {
-    while ((result = Step(flags, &seen, flags == 0)) == 0) {
+    while ((result = Step(flags == 0 ? kWaitOnPress : flags, &seen)) == 0) {
     }
     if (flags & kWaitOnPress) WaitWhileHeld(kDecideMask, &seen);
   } else {
-    for (int32_t i = 0; i < frames && result == 0; ++i) result = Step(flags, &seen, false);
+    for (int32_t i = 0; i < frames && result == 0; ++i) result = Step(flags, &seen);
   }
   g_input.pressed = seen;
   return result;
@@ -43,7 +43,7 @@ uint32_t WaitInputTime(uint32_t ms, uint32_t flags) {
   const uint32_t start = platform::TimeGetTime();
   uint32_t seen = 0;
   uint32_t result = 0;
-  while ((result = Step(flags, &seen, false)) == 0 && platform::TimeGetTime() - start < ms) {
+  while ((result = Step(flags, &seen)) == 0 && platform::TimeGetTime() - start < ms) {
   }
   g_input.pressed = seen;
   return result;
@@ -52,7 +52,7 @@ uint32_t WaitInputTime(uint32_t ms, uint32_t flags) {
 uint32_t WaitClick() {
   uint32_t seen = 0;
   uint32_t result = 0;
-  while ((result = Step(kWaitOnPress, &seen, true)) == 0) {
+  while ((result = Step(kWaitOnPress, &seen)) == 0) {
   }
   WaitWhileHeld(kDecideMask, &seen);
   g_input.pressed = seen;
