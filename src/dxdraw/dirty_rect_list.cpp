@@ -2,15 +2,6 @@
 
 #include "dxdraw/dxsurface/rect_ops.h"
 
-namespace {
-
-bool Contains(const RECT& outer, const RECT& inner) {
-  return outer.left <= inner.left && outer.top <= inner.top && outer.right >= inner.right &&
-         outer.bottom >= inner.bottom;
-}
-
-}  // namespace
-
 DirtyRectList::DirtyRectList(int32_t size) : capacity(size > 0 ? size : 1), rects(new RECT[capacity]) {
   Clear(0);
 }
@@ -29,9 +20,9 @@ int32_t DirtyRectList::Add(const RECT& rect) {
     return count;
   }
   for (int32_t i = 0; i < count; ++i)
-    if (Contains(rects[i], rect)) return count;
+    if (DxDraw::RectContains(rects[i], rect)) return count;
   for (int32_t i = 0; i < count; ++i)
-    if (Contains(rect, rects[i])) rects[i] = RECT{0, 0, 0, 0};
+    if (DxDraw::RectContains(rect, rects[i])) rects[i] = RECT{0, 0, 0, 0};
   rects[count++] = rect;
   return count;
 }

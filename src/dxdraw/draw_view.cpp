@@ -22,9 +22,7 @@ void MovePoints(POINT* points, int32_t count, POINT by) {
   }
 }
 
-void MoveRect(RECT* rect, POINT by) {
-  *rect = {rect->left + by.x, rect->top + by.y, rect->right + by.x, rect->bottom + by.y};
-}
+void MoveRect(RECT* rect, POINT by) { *rect = DxDraw::OffsetRect(*rect, by.x, by.y); }
 
 POINT Negated(POINT point) { return {-point.x, -point.y}; }
 

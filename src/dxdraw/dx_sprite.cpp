@@ -68,9 +68,7 @@ void DxSprite::AddChanged(DirtyRectList* list, const RECT& covered) {
   }
   const RECT part = IntersectRects(m_cell.source, m_source->GetDirty());
   if (IsRectEmpty(part)) return;
-  const int32_t dx = covered.left - m_cell.source.left;
-  const int32_t dy = covered.top - m_cell.source.top;
-  list->Add(RECT{part.left + dx, part.top + dy, part.right + dx, part.bottom + dy});
+  list->Add(OffsetRect(part, covered.left - m_cell.source.left, covered.top - m_cell.source.top));
 }
 
 intptr_t DxSprite::OnMessage(uint32_t message, ViewParam p1, ViewParam p2) {

@@ -14,6 +14,10 @@ inline bool RectContains(const RECT& outer, const RECT& inner) {
          outer.bottom >= inner.bottom;
 }
 
+inline RECT OffsetRect(const RECT& r, int32_t dx, int32_t dy) {
+  return {r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
+}
+
 // (0, 0, 0, 0) when the two do not overlap.
 RECT IntersectRects(const RECT& a, const RECT& b);
 
