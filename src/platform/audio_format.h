@@ -75,4 +75,7 @@ struct SoundBufferDesc {
 // matches them, a rate from DSBFREQUENCY_MIN to DSBFREQUENCY_MAX.
 bool IsPlayablePcmFormat(const WAVEFORMATEX& format);
 
+// The byte that is silence in the format: 128 for 8-bit samples, else 0.
+constexpr uint8_t SilenceByte(const WAVEFORMATEX& format) { return format.wBitsPerSample == 8 ? 0x80 : 0x00; }
+
 }  // namespace platform

@@ -67,7 +67,7 @@ SoundBuffer::SoundBuffer(std::shared_ptr<MixerCore> core, uint32_t flags, uint32
       flags_(flags),
       format_(format),
       frameCount_(bytes / format.nBlockAlign),
-      ring_(bytes, format.wBitsPerSample == 8 ? 0x80 : 0x00),
+      ring_(bytes, SilenceByte(format)),
       frequency_(format.nSamplesPerSec) {}
 
 SoundBuffer::~SoundBuffer() {

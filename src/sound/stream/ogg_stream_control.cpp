@@ -98,7 +98,7 @@ uint32_t CStreamControl_Ogg::Decode(uint8_t* destination, uint32_t bytes) {
 }
 
 uint32_t CStreamControl_Ogg::ReadPcm(StreamChannel* channel, uint8_t* destination, uint32_t bytes) {
-  const uint8_t silence = SilenceByte(format_);
+  const uint8_t silence = platform::SilenceByte(format_);
   const bool looping = channel->flags & kStreamLooping;
   if ((channel->flags & kStreamEndOfData) || channel->totalBytes == 0) {
     if (!looping || channel->totalBytes == 0) {

@@ -23,8 +23,6 @@ uint32_t ScaleByRatio(uint32_t value, int32_t ratio) {
 
 }  // namespace
 
-uint8_t SilenceByte(const platform::WAVEFORMATEX& format) { return format.wBitsPerSample == 8 ? 0x80 : 0x00; }
-
 CStreamControl::~CStreamControl() {
   if (reader_) reader_->Release();
 }
@@ -97,8 +95,8 @@ int32_t CStreamControl::OnChannelEvent(StreamChannel* channel, int32_t event) {
         platform::DS_OK)
       return 0;
     if (ended) {
-      std::memset(part1, SilenceByte(channel->format), bytes1);
-      if (part2) std::memset(part2, SilenceByte(channel->format), bytes2);
+      std::memset(part1, platform::SilenceByte(channel->format), bytes1);
+      if (part2) std::memset(part2, platform::SilenceByte(channel->format), bytes2);
     } else {
       ReadPcm(channel, static_cast<uint8_t*>(part1), bytes1);
       if (part2) ReadPcm(channel, static_cast<uint8_t*>(part2), bytes2);

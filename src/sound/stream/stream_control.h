@@ -70,6 +70,3 @@ std::unique_ptr<platform::SoundBuffer> CreateStreamBuffer(const platform::WAVEFO
 
 // Silences the first 4 blocks, then releases the channel with its control.
 void SilenceAndReleaseChannel(StreamChannel* channel);
-
-// The byte that is silence in the format: 128 for 8-bit samples, else 0.
-uint8_t SilenceByte(const platform::WAVEFORMATEX& format);
