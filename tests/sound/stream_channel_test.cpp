@@ -25,8 +25,6 @@ std::vector<uint8_t> Slice(const std::vector<uint8_t>& bytes, size_t from, size_
   return {bytes.begin() + from, bytes.begin() + from + count};
 }
 
-std::vector<int16_t> AsSamples(const std::vector<uint8_t>& pcm) { return Samples(pcm); }
-
 class StreamChannels : public SoundSession {};
 
 TEST_F(StreamChannels, TheFirstFillHoldsFourBlocksAndEachBlockPlayedIsRefilledOnce) {
@@ -69,7 +67,7 @@ TEST_F(StreamChannels, ALoopingStreamPlaysSeamlessly) {
   for (uint32_t frames : {kBlockFrames * 6 / 10, kBlockFrames * 5 / 2, kBlockFrames * 4, kBlockFrames * 5}) {
     std::vector<uint8_t> pcm;
     const auto path = WriteTone("loop.ogg", Frames(frames), &pcm);
-    const auto expected = AsSamples(pcm);
+    const auto expected = Samples(pcm);
     const int32_t id = PlayStream(nullptr, path, 1, 1, 4096, 0, 0);
     ASSERT_NE(id, kNoStream);
     const auto heard = PlayFor(kBlockFrames * 14);
@@ -87,7 +85,7 @@ TEST_F(StreamChannels, AStreamThatEndsReleasesItsChannel) {
   for (uint32_t frames : {kBlockFrames * 3 / 2, kBlockFrames * 4, kBlockFrames * 63 / 10}) {
     std::vector<uint8_t> pcm;
     const auto path = WriteTone("once.ogg", Frames(frames), &pcm);
-    const auto expected = AsSamples(pcm);
+    const auto expected = Samples(pcm);
     const int32_t id = PlayStream(nullptr, path, 2, 0, 4096, 0, 0);
     ASSERT_NE(id, kNoStream);
     const uint32_t blocks = (frames + kBlockFrames - 1) / kBlockFrames;
@@ -160,7 +158,7 @@ TEST(StreamIds, CountOnAndWrapToZero) {
 TEST_F(StreamChannels, VolumePanAndFrequencyRatio) {
   std::vector<uint8_t> pcm;
   const auto path = WriteTone("tone.ogg", Frames(kBlockFrames * 6), &pcm);
-  const auto expected = AsSamples(pcm);
+  const auto expected = Samples(pcm);
   const double full = Rms(expected.data(), kBlockFrames * 2);
 
   const int32_t quiet = PlayStream(nullptr, path, 0, 1, 4096, -600, 0);
