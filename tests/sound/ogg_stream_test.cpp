@@ -15,6 +15,7 @@ namespace {
 using sound_test::DecodeAll;
 using sound_test::EncodeTone;
 using sound_test::MemoryReader;
+using sound_test::Slice;
 using sound_test::Tone;
 
 ComPtr<IStreamControl> OpenMemory(const std::vector<uint8_t>& bytes, bool seekable = true) {
@@ -34,10 +35,6 @@ std::vector<uint8_t> Read(IStreamControl& control, StreamChannel& channel, uint3
   std::vector<uint8_t> out(bytes, 0xEE);
   *consumed = control.ReadPcm(&channel, out.data(), bytes);
   return out;
-}
-
-std::vector<uint8_t> Slice(const std::vector<uint8_t>& bytes, size_t from, size_t count) {
-  return {bytes.begin() + from, bytes.begin() + from + count};
 }
 
 TEST(OggStream, OpenReadsTheFormatAndTheLength) {

@@ -21,10 +21,6 @@ Tone Frames(uint32_t frames) {
   return tone;
 }
 
-std::vector<uint8_t> Slice(const std::vector<uint8_t>& bytes, size_t from, size_t count) {
-  return {bytes.begin() + from, bytes.begin() + from + count};
-}
-
 class StreamChannels : public SoundSession {};
 
 TEST_F(StreamChannels, TheFirstFillHoldsFourBlocksAndEachBlockPlayedIsRefilledOnce) {

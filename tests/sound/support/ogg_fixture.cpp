@@ -123,6 +123,10 @@ std::vector<uint8_t> DecodeAll(const std::vector<uint8_t>& ogg) {
   return pcm;
 }
 
+std::vector<uint8_t> Slice(const std::vector<uint8_t>& bytes, size_t from, size_t count) {
+  return {bytes.begin() + from, bytes.begin() + from + count};
+}
+
 std::vector<int16_t> Samples(const std::vector<uint8_t>& pcm) {
   std::vector<int16_t> samples(pcm.size() / 2);
   for (size_t i = 0; i < samples.size(); ++i)

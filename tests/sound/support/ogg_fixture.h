@@ -20,6 +20,9 @@ std::vector<uint8_t> EncodeTone(const Tone& tone);
 // The whole stream as 16-bit little-endian PCM, decoded by libvorbisfile from memory.
 std::vector<uint8_t> DecodeAll(const std::vector<uint8_t>& ogg);
 
+// The count bytes that start at index from.
+std::vector<uint8_t> Slice(const std::vector<uint8_t>& bytes, size_t from, size_t count);
+
 // The 16-bit samples of PCM bytes.
 std::vector<int16_t> Samples(const std::vector<uint8_t>& pcm);
 
