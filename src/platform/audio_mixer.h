@@ -5,7 +5,6 @@
 // back, so the mixer and the writer never share bytes.
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <vector>
 
 #include "platform/audio_format.h"
