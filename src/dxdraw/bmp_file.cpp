@@ -29,7 +29,7 @@ void StorePixel(const uint8_t* in, uint32_t imageBits, uint8_t* out, uint16_t fi
 bool IsBmp(const uint8_t* data, size_t size) { return size >= 2 && data[0] == 'B' && data[1] == 'M'; }
 
 std::vector<uint8_t> BuildBmpFile(const ImagePixels& image, uint16_t fileBitCount) {
-  const size_t rows = static_cast<size_t>(image.height < 0 ? -int64_t{image.height} : int64_t{image.height});
+  const size_t rows = static_cast<size_t>(DibRows(image.height));
   const size_t stride = image.width > 0 ? DibStride(image.width, fileBitCount) : 0;
   const bool hasRows = (image.bitCount == 16 || image.bitCount == 32) && image.bits && image.width > 0;
   const size_t headers = kBmpFileHeaderSize + kBitmapInfoHeaderSize;

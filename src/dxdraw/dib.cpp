@@ -91,7 +91,7 @@ std::optional<DibView> ParseDib(const uint8_t* data, size_t size) {
     case 1: case 4: case 8: case 16: case 24: case 32: break;
     default: return std::nullopt;
   }
-  const int64_t rows = h.biHeight < 0 ? -int64_t{h.biHeight} : int64_t{h.biHeight};
+  const int64_t rows = DibRows(h.biHeight);
   if (!IsPictureSizeAllowed(h.biWidth, rows)) return std::nullopt;
   view.width = h.biWidth;
   view.rows = static_cast<int32_t>(rows);
@@ -106,7 +106,7 @@ std::optional<DibView> ParseDib(const uint8_t* data, size_t size) {
 }
 
 std::vector<uint8_t> MakePackedDib(const BITMAPINFOHEADER& header, uint32_t colorCount) {
-  const int64_t rows = header.biHeight < 0 ? -int64_t{header.biHeight} : int64_t{header.biHeight};
+  const int64_t rows = DibRows(header.biHeight);
   if (!IsPictureSizeAllowed(header.biWidth, rows) || colorCount > 256) return {};
   std::vector<uint8_t> dib(kBitmapInfoHeaderSize + size_t{colorCount} * 4 +
                            DibStride(header.biWidth, header.biBitCount) * static_cast<size_t>(rows));

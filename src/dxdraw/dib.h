@@ -31,6 +31,9 @@ constexpr int32_t kMaxPictureDimension = 16384;
 constexpr uint64_t kMaxPicturePixels = uint64_t{1} << 25;
 bool IsPictureSizeAllowed(int64_t width, int64_t height);
 
+// The rows of a signed height, also for the most negative one.
+constexpr int64_t DibRows(int32_t height) { return height < 0 ? -int64_t{height} : int64_t{height}; }
+
 // Bytes per row: whole 32-bit words of bits, so that rows of 1 and 4 bits are measured right.
 size_t DibStride(int32_t width, uint32_t bitCount);
 

@@ -21,7 +21,7 @@ bool DibSection::Create(int32_t width, int32_t height, int32_t bitCount) {
     case 1: case 4: case 8: case 16: case 24: case 32: break;
     default: return false;
   }
-  const int64_t rows = height < 0 ? -int64_t{height} : int64_t{height};
+  const int64_t rows = DibRows(height);
   if (!IsPictureSizeAllowed(width, rows)) return false;
   const uint32_t colors = bitCount < 16 ? 1u << bitCount : 0;
   colorTable_.reset(new (std::nothrow) RGBQUAD[colors ? colors : 1]());

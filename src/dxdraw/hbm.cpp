@@ -44,14 +44,13 @@ std::optional<HbmHeader> ReadHbmHeader(const uint8_t* data, size_t size) {
   header.width = static_cast<int32_t>(LoadU32(data + 4));
   header.height = static_cast<int32_t>(LoadU32(data + 8));
   header.flags = LoadU32(data + 12);
-  const int64_t rows = header.height < 0 ? -int64_t{header.height} : int64_t{header.height};
-  if (!IsPictureSizeAllowed(header.width, rows)) return std::nullopt;
+  if (!IsPictureSizeAllowed(header.width, DibRows(header.height))) return std::nullopt;
   return header;
 }
 
 bool DecodeHbmPixels(const uint8_t* data, size_t size, const HbmHeader& header, uint8_t* pixels) {
   const size_t stride = DibStride(header.width, 16);
-  const size_t rows = static_cast<size_t>(header.height < 0 ? -int64_t{header.height} : int64_t{header.height});
+  const size_t rows = static_cast<size_t>(DibRows(header.height));
   const size_t bytes = stride * rows;
   // The surface keeps its rows bottom-up for a positive height; the file says how it keeps its own.
   const bool turnOver = (header.height > 0) != ((header.flags & kHbmBottomUp) != 0);
