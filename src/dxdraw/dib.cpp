@@ -81,6 +81,13 @@ uint32_t DibColorCount(const BITMAPINFOHEADER& header) {
   return header.biClrUsed != 0 ? header.biClrUsed : DibPaletteSize(header) / 4;
 }
 
+void WriteGreyRamp(uint8_t* table, uint32_t count, bool inverted) {
+  for (uint32_t i = 0; i < count; ++i) {
+    const auto level = static_cast<uint8_t>(i * 255 / (count - 1));
+    table[4 * i] = table[4 * i + 1] = table[4 * i + 2] = inverted ? 255 - level : level;
+  }
+}
+
 std::optional<DibView> ParseDib(const uint8_t* data, size_t size) {
   if (!data || size < kBitmapInfoHeaderSize) return std::nullopt;
   DibView view{};

@@ -45,6 +45,10 @@ uint32_t DibPaletteSize(const BITMAPINFOHEADER& header);
 // the depth when that is 0.
 uint32_t DibColorCount(const BITMAPINFOHEADER& header);
 
+// Fills count (2 or more) colour-table entries with greys from black to white, or from white to
+// black when inverted; the reserved bytes are left as they are.
+void WriteGreyRamp(uint8_t* table, uint32_t count, bool inverted);
+
 // A packed DIB checked against the bytes it came in.
 struct DibView {
   BITMAPINFOHEADER header{};

@@ -115,10 +115,7 @@ void WriteColorTable(Decode* d, int colorType, const Layout& layout) {
     }
     return;
   }
-  for (uint32_t i = 0; i < layout.colors; ++i) {
-    const auto grey = static_cast<uint8_t>(i * 255 / (layout.colors - 1));
-    table[4 * i] = table[4 * i + 1] = table[4 * i + 2] = grey;
-  }
+  DxDraw::WriteGreyRamp(table, layout.colors, false);
 }
 
 // Holds no object with a destructor: libpng's errors jump back here.

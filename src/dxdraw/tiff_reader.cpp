@@ -84,13 +84,6 @@ uint32_t ReadablePixelBits(uint16_t photometric, uint16_t bitsPerSample, uint16_
   }
 }
 
-void WriteGreyRamp(uint8_t* table, uint32_t count, bool minIsWhite) {
-  for (uint32_t i = 0; i < count; ++i) {
-    const auto level = static_cast<uint8_t>(i * 255 / (count - 1));
-    table[4 * i] = table[4 * i + 1] = table[4 * i + 2] = minIsWhite ? 255 - level : level;
-  }
-}
-
 bool WriteColormap(TIFF* tif, uint8_t* table, uint32_t count) {
   uint16_t* red = nullptr;
   uint16_t* green = nullptr;
@@ -152,7 +145,7 @@ std::vector<uint8_t> ReadPicture(TIFF* tif) {
   if (photometric == PHOTOMETRIC_PALETTE) {
     if (!WriteColormap(tif, table, colors)) return {};
   } else if (colors > 0) {
-    WriteGreyRamp(table, colors, photometric == PHOTOMETRIC_MINISWHITE);
+    DxDraw::WriteGreyRamp(table, colors, photometric == PHOTOMETRIC_MINISWHITE);
   }
   uint8_t* bits = table + 4 * size_t{colors};
   const size_t stride = DxDraw::DibStride(header.biWidth, header.biBitCount);
