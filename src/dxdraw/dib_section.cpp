@@ -7,7 +7,6 @@
 namespace DxDraw {
 
 void DibSection::Free() {
-  info_ = false;
   header_ = BITMAPINFOHEADER{};
   colorTable_.reset();
   bits_.reset();
@@ -24,18 +23,17 @@ bool DibSection::Create(int32_t width, int32_t height, int32_t bitCount) {
   const int64_t rows = DibRows(height);
   if (!IsPictureSizeAllowed(width, rows)) return false;
   const uint32_t colors = bitCount < 16 ? 1u << bitCount : 0;
-  colorTable_.reset(new (std::nothrow) RGBQUAD[colors ? colors : 1]());
+  if (colors) colorTable_.reset(new (std::nothrow) RGBQUAD[colors]());
   stride_ = DibStride(width, static_cast<uint32_t>(bitCount));
   imageSize_ = stride_ * static_cast<size_t>(rows);
   bits_.reset(new (std::nothrow) uint8_t[imageSize_]());
-  if (!colorTable_ || !bits_) {
+  if ((colors && !colorTable_) || !bits_) {
     Free();
     return false;
   }
   header_ = MakeBitmapInfoHeader(width, height, static_cast<uint16_t>(bitCount));
   colorCount_ = colors;
   infoSize_ = kBitmapInfoHeaderSize + 4 * size_t{colors};
-  info_ = true;
   return true;
 }
 

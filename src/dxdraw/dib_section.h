@@ -20,21 +20,20 @@ class DibSection {
   // everything freed for another bit count or a size that cannot be held.
   bool Create(int32_t width, int32_t height, int32_t bitCount);
 
-  const BITMAPINFOHEADER* GetHeader() const { return info_ ? &header_ : nullptr; }
+  const BITMAPINFOHEADER* GetHeader() const { return infoSize_ ? &header_ : nullptr; }
   size_t GetInfoSize() const { return infoSize_; }
   size_t GetStride() const { return stride_; }
   uint8_t* GetBits() const { return bits_.get(); }
   size_t GetImageSize() const { return imageSize_; }
-  RGBQUAD* GetColorTable() const { return colorCount_ ? colorTable_.get() : nullptr; }
+  RGBQUAD* GetColorTable() const { return colorTable_.get(); }
   uint32_t GetColorCount() const { return colorCount_; }
 
  private:
   void Free();
 
-  bool info_ = false;
   BITMAPINFOHEADER header_{};
   std::unique_ptr<RGBQUAD[]> colorTable_;
-  size_t infoSize_ = 0;
+  size_t infoSize_ = 0;  // 0 while there is no bitmap
   size_t stride_ = 0;
   std::unique_ptr<uint8_t[]> bits_;
   size_t imageSize_ = 0;
