@@ -1,13 +1,10 @@
 // Writes the picture fuzzers' seed corpora: small pictures of each reader's kinds, made with the
 // same libraries and helpers as the tests.  Usage: make_picture_corpus FOLDER (e.g. fuzz/corpus).
-#include <zlib.h>
-
 #include <cstdio>
 #include <fstream>
 #include <string>
 
 #include "dxdraw/bmp_file.h"
-#include "dxdraw/dib.h"
 #include "dxdraw/dib_fixtures.h"
 #include "dxdraw/picture_encoders.h"
 
@@ -114,20 +111,11 @@ void Bmps() {
 
 void Hbms() {
   const Bytes rows = Pattern(8 * 3);  // 3 x 3 pixels, rows of 8 bytes
-  for (uint32_t flags : {0u, 0x20u}) {
-    Bytes file = dib_fixtures::HbmHeaderBytes(3, 3, flags);
-    file.insert(file.end(), rows.begin(), rows.end());
-    Save("hbm", "raw" + std::to_string(flags) + ".hbm", file);
-  }
-  uLongf size = compressBound(rows.size());
-  Bytes stream(size);
-  compress(stream.data(), &size, rows.data(), rows.size());
-  stream.resize(size);
-  Bytes file = dib_fixtures::HbmHeaderBytes(3, -3, 0x10);
-  file.resize(20);
-  DxDraw::StoreU32(file.data() + 16, static_cast<uint32_t>(stream.size()));
-  file.insert(file.end(), stream.begin(), stream.end());
-  Save("hbm", "zlib.hbm", file);
+  for (uint32_t flags : {0u, 0x20u})
+    Save("hbm", "raw" + std::to_string(flags) + ".hbm", dib_fixtures::HbmFile(3, 3, flags, rows));
+  const Bytes stream = dib_fixtures::Deflate(rows);
+  Save("hbm", "zlib.hbm",
+       dib_fixtures::WithZlib(dib_fixtures::HbmHeaderBytes(3, -3, 0x10), stream, static_cast<uint32_t>(stream.size())));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #pragma once
-// Packed DIBs built by hand for the tests.
+// Packed DIBs and BMP and HBM files built by hand for the tests and the fuzzers' seeds.
+#include <zlib.h>
+
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -47,6 +49,30 @@ inline Bytes HbmHeaderBytes(int32_t width, int32_t height, uint32_t flags) {
   DxDraw::StoreU32(file.data() + 8, static_cast<uint32_t>(height));
   DxDraw::StoreU32(file.data() + 12, flags);
   return file;
+}
+
+// An HBM file whose rows are stored plain after its header.
+inline Bytes HbmFile(int32_t width, int32_t height, uint32_t flags, const Bytes& rows) {
+  Bytes file = HbmHeaderBytes(width, height, flags);
+  file.insert(file.end(), rows.begin(), rows.end());
+  return file;
+}
+
+inline Bytes Deflate(const Bytes& data) {
+  uLongf size = compressBound(data.size());
+  Bytes out(size);
+  compress(out.data(), &size, data.data(), data.size());
+  out.resize(size);
+  return out;
+}
+
+// The header of an HBM file followed by the zlib stream's length field, holding length whether or
+// not that is the stream's size, and the stream.
+inline Bytes WithZlib(Bytes header, const Bytes& stream, uint32_t length) {
+  header.resize(20);
+  DxDraw::StoreU32(header.data() + 16, length);
+  header.insert(header.end(), stream.begin(), stream.end());
+  return header;
 }
 
 // The picture as a 32-bit surface would hold it, top row first; empty when the DIB does not parse.

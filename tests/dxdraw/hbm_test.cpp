@@ -1,9 +1,7 @@
 #include "dxdraw/hbm.h"
 
 #include <gtest/gtest.h>
-#include <zlib.h>
 
-#include "dxdraw/dib.h"
 #include "dxdraw/dib_fixtures.h"
 
 namespace DxDraw {
@@ -18,29 +16,13 @@ Bytes Cut(Bytes bytes, size_t drop) {
   return bytes;
 }
 
-Bytes Deflate(const Bytes& data) {
-  uLongf size = compressBound(data.size());
-  Bytes out(size);
-  compress(out.data(), &size, data.data(), data.size());
-  out.resize(size);
-  return out;
-}
-
-Bytes WithZlib(Bytes file, const Bytes& stream, uint32_t length) {
-  file.resize(20);
-  StoreU32(file.data() + 16, length);
-  file.insert(file.end(), stream.begin(), stream.end());
-  return file;
-}
+using dib_fixtures::Deflate;
+using dib_fixtures::WithZlib;
 
 // Two rows of one pixel each, padded to 4 bytes: the file's first row holds 0x1111, its second 0x2222.
 const Bytes kRows = {0x11, 0x11, 0, 0, 0x22, 0x22, 0, 0};
 
-Bytes Raw(int32_t h, uint32_t flags) {
-  Bytes file = Header(1, h, flags);
-  file.insert(file.end(), kRows.begin(), kRows.end());
-  return file;
-}
+Bytes Raw(int32_t h, uint32_t flags) { return dib_fixtures::HbmFile(1, h, flags, kRows); }
 
 TEST(Hbm, RowsAreTurnedOverWhereFileAndSurfaceOrdersDiffer) {
   const Bytes straight = kRows;

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include "archive/archive.h"
-#include "dxdraw/dib.h"
 #include "dxdraw/dib_fixtures.h"
 #include "dxdraw/dib_section.h"
 #include "dxdraw/dxsurface/surface_fixture.h"
@@ -25,13 +23,8 @@ using surface_test::SurfaceRef;
 
 std::string AsString(const Bytes& b) { return std::string(b.begin(), b.end()); }
 
+using dib_fixtures::HbmFile;
 using dib_fixtures::WithBmpFileHeader;
-
-Bytes HbmFile(int32_t w, int32_t h, uint32_t flags, const Bytes& rows) {
-  Bytes file = dib_fixtures::HbmHeaderBytes(w, h, flags);
-  file.insert(file.end(), rows.begin(), rows.end());
-  return file;
-}
 
 SurfaceRef NewSurface(int bits) { return SurfaceRef(DxDraw::CreateSurface(bits)); }
 
@@ -103,10 +96,7 @@ TEST_F(ImageFiles, LoadRecognisesBmpPngAndHbmByTheirFirstBytes) {
 }
 
 TEST_F(ImageFiles, AnHbmWithBrokenRowsStillLoadsItsSize) {
-  Bytes file = HbmFile(2, 2, DxDraw::kHbmZlib, {});
-  file.resize(20 + 5, 0x55);
-  DxDraw::StoreU32(file.data() + 16, 5);
-  Put("z.hbm", file);
+  Put("z.hbm", dib_fixtures::WithZlib(dib_fixtures::HbmHeaderBytes(2, 2, DxDraw::kHbmZlib), Bytes(5, 0x55), 5));
   Put("bad.hbm", HbmFile(0, 2, 0, {}));
   SurfaceRef s16 = NewSurface(16);
   EXPECT_TRUE(s16->Load(archive_.get(), u"z.hbm"));
