@@ -11,7 +11,9 @@ constexpr uint32_t kSectorSize = 2048;
 constexpr uint8_t kFlagScrambled = 0x01;
 constexpr uint8_t kFlagLzss = 0x02;  // version 6: encoded members are LZSS, else zlib
 
-// Version 5: u8 flags, u8 version, u16 record count, then the records.
+// Version 5: u8 flags, u8 version, u16 record count, then the records. A record: the name, then
+// u32 a (directory: first child; file: first sector), u32 s (file: stored size) and u32 c
+// (directory: child count; file: decoded size, 0 when stored as is).
 constexpr uint8_t kVersion5 = 5;
 constexpr size_t kHeaderSize5 = 4;
 constexpr size_t kRecordSize5 = 32;
@@ -19,20 +21,12 @@ constexpr size_t kNameSize5 = 20;  // code page 932, padded with spaces
 constexpr uint8_t kDirectoryBit5 = 0x80;  // in name byte 0
 
 // Version 6: u8 flags, u8 version, u16 record count, u32 name pool size, records, name pool.
+// A record: u32 name (bits 0-30 offset of the name in the pool, bit 31 directory), then a, s and c.
 constexpr uint8_t kVersion6 = 6;
 constexpr size_t kHeaderSize6 = 8;
 constexpr size_t kRecordSize6 = 16;
 constexpr uint32_t kDirectoryBit6 = 0x80000000u;  // in the name field
 constexpr uint32_t kNameOffsetMask6 = 0x7FFFFFFFu;
-
-// A version 6 record as it lies in the file (read field by field, never copied whole).
-struct SafRecord {
-  uint32_t name;  // bits 0-30 offset of the name in the pool, bit 31 directory
-  uint32_t a;     // directory: first child; file: first sector
-  uint32_t s;     // file: stored size
-  uint32_t c;     // directory: child count; file: decoded size, 0 when stored as is
-};
-static_assert(sizeof(SafRecord) == kRecordSize6);
 
 // zlib cannot produce more than about 1032 bytes from one, so a larger decoded size is a lie.
 constexpr uint64_t kMaxExpansion = 1032;

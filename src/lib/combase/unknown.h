@@ -1,7 +1,6 @@
 #pragma once
 // The COM-like base of every reference-counted interface of the program.
 #include <cstdint>
-#include <cstring>
 
 using HRESULT = int32_t;
 constexpr HRESULT S_OK = 0;
