@@ -8,15 +8,6 @@ CArchiveFile::CArchiveFile(IArchive* owner, std::u16string_view path, platform::
 
 CArchiveFile::~CArchiveFile() { platform::CloseFile(handle_); }
 
-HRESULT CArchiveFile::QueryInterface(REFIID iid, void** out) {
-  if (iid == IArchive::kIid) {
-    owner_->AddRef();
-    *out = owner_.get();
-    return S_OK;
-  }
-  return CComImpl::QueryInterface(iid, out);
-}
-
 int64_t CArchiveFile::Seek(int64_t offset, uint32_t origin) {
   if (handle_ == platform::kNoFile) return -1;
   int64_t from;

@@ -15,7 +15,7 @@ class CArchiveFile final : public CComImpl<IArchiveFile> {
                uint64_t size);
 
   // Also answers IArchive with its owner.
-  HRESULT QueryInterface(REFIID iid, void** out) override;
+  HRESULT QueryInterface(REFIID iid, void** out) override { return QueryInterfaceAlso(iid, out, owner_.get()); }
 
   uint64_t GetSize() override { return size_; }
   int64_t Seek(int64_t offset, uint32_t origin) override;

@@ -12,15 +12,6 @@
 CDecodedFile::CDecodedFile(IArchiveFile* inner, uint64_t decodedSize)
     : inner_(ComPtr<IArchiveFile>::Share(inner)), decodedSize_(decodedSize) {}
 
-HRESULT CDecodedFile::QueryInterface(REFIID iid, void** out) {
-  if (iid == IArchiveFile::kIid) {
-    inner_->AddRef();
-    *out = inner_.get();
-    return S_OK;
-  }
-  return CComImpl::QueryInterface(iid, out);
-}
-
 uint64_t CFlatFile::ReadAll(void* destination) {
   if (inner_->Seek(0, FILE_BEGIN) != 0) return 0;
   return inner_->Read(destination, decodedSize_);

@@ -10,7 +10,7 @@
 class CDecodedFile : public CComImpl<ICompressedFile> {
  public:
   // Also answers IArchiveFile with the member file.
-  HRESULT QueryInterface(REFIID iid, void** out) override;
+  HRESULT QueryInterface(REFIID iid, void** out) override { return QueryInterfaceAlso(iid, out, inner_.get()); }
 
   uint64_t GetSize() override { return decodedSize_; }
   uint64_t GetStoredSize() override { return inner_->GetSize(); }

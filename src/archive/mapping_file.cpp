@@ -14,15 +14,6 @@ CMappingFile::~CMappingFile() {
   platform::CloseFileMapping(m_hMap);
 }
 
-HRESULT CMappingFile::QueryInterface(REFIID iid, void** out) {
-  if (iid == IArchiveFile::kIid) {
-    inner_->AddRef();
-    *out = inner_.get();
-    return S_OK;
-  }
-  return CComImpl::QueryInterface(iid, out);
-}
-
 void CMappingFile::Unmap() {
   if (view_) inner_->UnmapView(view_);
   view_ = nullptr;

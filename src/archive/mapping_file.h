@@ -13,7 +13,7 @@ class CMappingFile final : public CComImpl<IMappingFile> {
   explicit CMappingFile(IArchiveFile* inner);
 
   // Also answers IArchiveFile with the member file.
-  HRESULT QueryInterface(REFIID iid, void** out) override;
+  HRESULT QueryInterface(REFIID iid, void** out) override { return QueryInterfaceAlso(iid, out, inner_.get()); }
 
   uint64_t GetSize() override { return inner_->GetSize(); }
   const void* MapView(uint64_t offset, uint32_t size) override;

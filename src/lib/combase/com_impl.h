@@ -41,6 +41,16 @@ class CComImpl : public Interface {
  protected:
   ~CComImpl() override = default;
 
+  // For classes that answer one more interface: as QueryInterface, and Other's identifier with
+  // other (a reference added to it). The base answer is called directly, never the override.
+  template <class Other>
+  HRESULT QueryInterfaceAlso(REFIID iid, void** out, Other* other) {
+    if (iid != Other::kIid) return CComImpl::QueryInterface(iid, out);
+    other->AddRef();
+    *out = other;
+    return S_OK;
+  }
+
  private:
   std::atomic<int32_t> count_{1};
 };
