@@ -123,17 +123,12 @@ Parser::Result Parser::Parse(IReader& reader, const Callbacks& callbacks, void* 
   if (!callbacks.startDocument(context)) return kStopped;
   for (;;) {
     bool atMarkup = false;
-    switch (ReadText(atMarkup)) {
-      case Step::kStop: return kStopped;
-      case Step::kError: return kSyntaxError;
-      case Step::kGoOn: break;
+    Step step = ReadText(atMarkup);
+    if (step == Step::kGoOn) {
+      if (!atMarkup) return openElements_ == 0 ? kComplete : kSyntaxError;  // the input ended
+      step = ReadMarkup();
     }
-    if (!atMarkup) return openElements_ == 0 ? kComplete : kSyntaxError;  // the input ended
-    switch (ReadMarkup()) {
-      case Step::kStop: return kStopped;
-      case Step::kError: return kSyntaxError;
-      case Step::kGoOn: break;
-    }
+    if (step != Step::kGoOn) return step == Step::kStop ? kStopped : kSyntaxError;
   }
 }
 
