@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 
 #include "platform/file.h"
@@ -24,12 +23,7 @@ class InputFile {
 
   std::u16string Folder() const { return platform::Utf8ToUtf16(folder_); }
   std::u16string Path() const { return platform::Utf8ToUtf16(path_); }
-  bool Write(const uint8_t* data, size_t size) const {
-    const platform::FileHandle file = platform::CreateFileForWriting(Path());
-    const bool written = platform::WriteFile(file, data, size) == static_cast<int64_t>(size);
-    platform::CloseFile(file);
-    return written;
-  }
+  bool Write(const uint8_t* data, size_t size) const { return platform::WriteFileBytes(Path(), data, size); }
 
  private:
   std::string folder_;
