@@ -5,7 +5,6 @@
 
 #include "lib/exception.h"
 #include "platform/debug_output.h"
-#include "script/script_exception.h"
 #include "script/script_group.h"
 #include "script/variables.h"
 

@@ -1,7 +1,6 @@
 #include "script/scr_gui/sound_request.h"
 
 #include <algorithm>
-#include <cstring>
 #include <string>
 
 #include "archive/name_match.h"
