@@ -12,6 +12,5 @@ struct FrameHooks {
 };
 
 void SetFrameHooks(const FrameHooks& hooks);
-const FrameHooks& GetFrameHooks();
 
 }  // namespace TextScript

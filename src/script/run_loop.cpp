@@ -19,8 +19,6 @@ FrameHooks g_frameHooks;
 
 void SetFrameHooks(const FrameHooks& hooks) { g_frameHooks = hooks; }
 
-const FrameHooks& GetFrameHooks() { return g_frameHooks; }
-
 ScriptStateNode* ScriptStateGroup::StartStatement(int32_t page) {
   if (page == kFirstStatement) return First();
   for (ScriptStateNode* node = First(); node; node = node->Next()) {
