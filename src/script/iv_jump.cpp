@@ -4,9 +4,7 @@
 
 namespace TextScript {
 
-bool IvCondition::Holds() const {
-  const int32_t a = GetNumericValue(lhs, 0);
-  const int32_t b = GetNumericValue(rhs, 0);
+bool CompareHolds(uint8_t op, int32_t a, int32_t b) {
   switch (op) {
     case kIvEqual:
       return a == b;
@@ -23,6 +21,8 @@ bool IvCondition::Holds() const {
   }
   return false;
 }
+
+bool IvCondition::Holds() const { return CompareHolds(op, GetNumericValue(lhs, 0), GetNumericValue(rhs, 0)); }
 
 bool IVJUDGETABLENODE::Holds() const {
   for (int32_t i = 0; i < count; ++i)

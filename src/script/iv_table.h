@@ -22,7 +22,7 @@ class IVJUMPTABLEGROUP : public CListGroup<IVJUMPTABLEGROUP, IVJUMPTABLENODE> {
   static constexpr int32_t kEntryCount = 20;
 };
 
-// Comparison operators of a condition; any other value never holds.
+// Comparison operators of a condition; PJP's '=', '<' and '>' are among them.
 enum IvOperator : uint8_t {
   kIvNone = 0,
   kIvEqual = '=',
@@ -32,6 +32,9 @@ enum IvOperator : uint8_t {
   kIvLessOrEqual = '[',
   kIvGreaterOrEqual = ']',
 };
+
+// Whether a op b holds; any other operator value never does.
+bool CompareHolds(uint8_t op, int32_t a, int32_t b);
 
 struct IvCondition {
   std::u16string lhs;

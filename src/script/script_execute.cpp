@@ -1,5 +1,6 @@
 #include "lib/random.h"
 #include "script/ascii_text.h"
+#include "script/iv_table.h"
 #include "script/script_group.h"
 #include "script/statement_kind.h"
 #include "script/variables.h"
@@ -28,18 +29,6 @@ void AssignVariable(const ScriptStateNode& node) {
       record->value = static_cast<int32_t>(old - value);
       break;
   }
-}
-
-bool CompareHolds(uint8_t op, int32_t a, int32_t b) {
-  switch (op) {
-    case '<':
-      return a < b;
-    case '=':
-      return a == b;
-    case '>':
-      return a > b;
-  }
-  return false;
 }
 
 // Zeroes every integer variable whose first letter is (or, with matching false, is not) the
