@@ -24,11 +24,7 @@ class BoundedNode : public TextScript::ScriptStateNode {
 
 class BoundedGroup : public TextScript::ScriptStateGroup {
  public:
-  TextScript::ScriptStateNode* CreateNode() override {
-    auto* node = new BoundedNode;
-    node->line = static_cast<uint16_t>(line);
-    return node;
-  }
+  TextScript::ScriptStateNode* CreateNode() override { return NewNode<BoundedNode>(); }
 };
 
 }  // namespace

@@ -20,11 +20,7 @@ ScriptStateGroup::~ScriptStateGroup() {
   while (count != 0) delete first;
 }
 
-ScriptStateNode* ScriptStateGroup::CreateNode() {
-  auto* node = new ScriptStateNode;
-  node->line = static_cast<uint16_t>(line);
-  return node;
-}
+ScriptStateNode* ScriptStateGroup::CreateNode() { return NewNode<ScriptStateNode>(); }
 
 void ScriptStateGroup::Begin() {
   g_currentPage = 0;

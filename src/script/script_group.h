@@ -73,6 +73,15 @@ class ScriptStateGroup : public CDoubleListGroup<ScriptStateGroup, ScriptStateNo
   ACT* waitTask = nullptr;  // a task the run drives to its end between statements
   ScriptStateNode* current = nullptr;
 
+ protected:
+  // A statement of the derived group's own class, stamped with the compiler's current line.
+  template <class Node>
+  Node* NewNode() const {
+    auto* node = new Node;
+    node->line = static_cast<uint16_t>(line);
+    return node;
+  }
+
  private:
   ScriptStateNode* StartStatement(int32_t page);
   void DriveWaitTask();

@@ -20,11 +20,7 @@ ScriptStateNode* TestNode::Execute() {
   return ScriptStateNode::Execute();
 }
 
-ScriptStateNode* TestGroup::CreateNode() {
-  auto* node = new TestNode;
-  node->line = static_cast<uint16_t>(line);
-  return node;
-}
+ScriptStateNode* TestGroup::CreateNode() { return NewNode<TestNode>(); }
 
 std::u16string Describe(const ScriptStateGroup& group) {
   std::u16string out;
