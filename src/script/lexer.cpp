@@ -112,7 +112,7 @@ LexSource::LexSource(ScriptStateGroup& group, std::string_view text) : group_(gr
   group.sourceEnd = bytes + text.size();
   if (text.size() >= kHeaderSize && bytes[0] == 0) group.source += kHeaderSize;
   group.cursor = group.source;
-  std::fill(std::begin(group.pushBack), std::end(group.pushBack), kPushBackEmptySlot);
+  std::fill(std::begin(group.pushBack), std::end(group.pushBack), ScriptStateGroup::kPushBackEmptySlot);
   group.pushBackCount = 0;
   group.line = 1;
 }

@@ -87,8 +87,6 @@ void LexReadNameToken(ScriptStateGroup& group, std::u16string& out);
 // throws ScriptError2.
 int32_t yylex(std::u16string& value, ScriptStateGroup& group);
 
-constexpr uint8_t kPushBackEmptySlot = 0xFF;
-
 // The character layer works per byte of every script, so it is defined here where the callers can
 // inline it.
 inline void LexCountLine(ScriptStateGroup& group, int32_t delta) {
@@ -101,7 +99,7 @@ inline int32_t LexGetChar(ScriptStateGroup& group) {
   int32_t c;
   if (group.pushBackCount > 0) {
     c = group.pushBack[--group.pushBackCount];
-    group.pushBack[group.pushBackCount] = kPushBackEmptySlot;
+    group.pushBack[group.pushBackCount] = ScriptStateGroup::kPushBackEmptySlot;
   } else {
     if (group.cursor >= group.sourceEnd || *group.cursor == 0) return 0;
     c = *group.cursor++;

@@ -13,7 +13,7 @@ namespace TextScript {
 int32_t g_currentPage = 0;
 int32_t g_replayMode = 0;
 
-ScriptStateGroup::ScriptStateGroup() { std::fill(std::begin(pushBack), std::end(pushBack), uint8_t{0xFF}); }
+ScriptStateGroup::ScriptStateGroup() { std::fill(std::begin(pushBack), std::end(pushBack), kPushBackEmptySlot); }
 
 // Statements first; the tables and the file name go with the members after this body.
 ScriptStateGroup::~ScriptStateGroup() {

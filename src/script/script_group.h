@@ -23,6 +23,7 @@ extern int32_t g_replayMode;
 class ScriptStateGroup : public CDoubleListGroup<ScriptStateGroup, ScriptStateNode> {
  public:
   static constexpr int32_t kPushBackCapacity = 4;
+  static constexpr uint8_t kPushBackEmptySlot = 0xFF;
   static constexpr int32_t kFirstStatement = -1;
 
   ScriptStateGroup();
