@@ -39,7 +39,7 @@ bool FixedBlockPool::AddChunk() {
   if (bytes == 0) return false;
   auto* chunk = static_cast<uint8_t*>(::operator new(bytes, std::align_val_t{kCellAlignment}, std::nothrow));
   if (!chunk) return false;
-  chunks_.insert(std::upper_bound(chunks_.begin(), chunks_.end(), chunk), chunk);
+  chunks_.insert(std::upper_bound(chunks_.begin(), chunks_.end(), chunk, std::less<>()), chunk);
   if (!firstChunk_) firstChunk_ = chunk;
   LinkCells(chunk);
   return true;
@@ -74,8 +74,7 @@ void* FixedBlockPool::AllocOrNew(size_t size) {
 
 bool FixedBlockPool::OwnsLocked(const void* p) const {
   const auto* byte = static_cast<const uint8_t*>(p);
-  const auto after = std::upper_bound(chunks_.begin(), chunks_.end(), byte,
-                                      [](const uint8_t* b, const uint8_t* chunk) { return std::less<>()(b, chunk); });
+  const auto after = std::upper_bound(chunks_.begin(), chunks_.end(), byte, std::less<>());
   return after != chunks_.begin() && std::less<>()(byte, *std::prev(after) + ChunkBytes());
 }
 

@@ -45,9 +45,9 @@ class FixedBlockPool {
   bool AddChunk();
   void LinkCells(uint8_t* chunk);
   static CellHeader* HeaderOf(void* payload);
+  bool OwnsLocked(const void* p) const;
 
   mutable std::recursive_mutex lock_;
-  bool OwnsLocked(const void* p) const;
 
   // Sorted by address, so that Owns is a binary search however many chunks there are.
   std::vector<uint8_t*> chunks_;
