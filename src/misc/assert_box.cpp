@@ -1,14 +1,13 @@
 #include "misc/assert_box.h"
 
 #include <atomic>
-#include <csignal>
 #include <exception>
-#include <fstream>
 #include <string>
 #include <thread>
 
 #include "lib/debug.h"
 #include "lib/exception.h"
+#include "platform/debug_output.h"
 #include "platform/format.h"
 #include "platform/message_box.h"
 
@@ -18,13 +17,6 @@ namespace {
 const std::thread::id g_mainThread = std::this_thread::get_id();
 // Set on the main thread; an assertion on the sound thread reads it.
 std::atomic<platform::WindowHandle> g_owner{nullptr};
-
-bool DebuggerAttached() {
-  std::ifstream status("/proc/self/status");
-  for (std::string line; std::getline(status, line);)
-    if (line.rfind("TracerPid:", 0) == 0) return std::stoi(line.substr(10)) != 0;
-  return false;
-}
 
 bool AbortMayThrow(AssertContext context) {
   return context == AssertContext::kMayThrow && std::this_thread::get_id() == g_mainThread &&
@@ -45,7 +37,7 @@ void AssertBox(const char* expression, const char* file, int32_t line, const cha
       DebugPrintf(u"%s (Abort not possible here)\n", text);
       break;
     case platform::IDRETRY:
-      if (DebuggerAttached()) std::raise(SIGTRAP);
+      platform::BreakIntoDebugger();
       break;
     default:
       break;

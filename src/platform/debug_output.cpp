@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <csignal>
+#include <fstream>
 
 #include "platform/utf8.h"
 
@@ -10,6 +12,13 @@ namespace {
 
 std::mutex g_captureMutex;
 DebugOutputCapture* g_capture = nullptr;
+
+bool DebuggerAttached() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("TracerPid:", 0) == 0) return std::stoi(line.substr(10)) != 0;
+  return false;
+}
 
 }  // namespace
 
@@ -50,6 +59,10 @@ std::u16string DebugOutputCapture::Text() const {
 void DebugOutputCapture::Clear() {
   std::lock_guard lock(mutex_);
   text_.clear();
+}
+
+void BreakIntoDebugger() {
+  if (DebuggerAttached()) std::raise(SIGTRAP);
 }
 
 }  // namespace platform

@@ -1,5 +1,5 @@
 #pragma once
-// The debugger-output channel: text goes to the error stream as UTF-8, or to whoever captures it.
+// The debugger channel: output text goes to the error stream as UTF-8, or to whoever captures it.
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -7,6 +7,9 @@
 namespace platform {
 
 void WriteDebugOutput(std::u16string_view text);
+
+// Stops in the debugger when one is attached to the process; without one, does nothing.
+void BreakIntoDebugger();
 
 // While one exists, debug output is collected here instead of reaching the error stream.
 class DebugOutputCapture {
