@@ -6,6 +6,7 @@
 
 #include "lib/exception.h"
 #include "platform/message_box.h"
+#include "support/box_answers.h"
 
 namespace {
 
@@ -16,9 +17,7 @@ class AssertBoxTest : public testing::Test {
     platform::SetMessageBoxPolicy([id](const platform::MessageBoxRecord&) { return id; });
   }
   void TearDown() override {
-    platform::SetMessageBoxPolicy([](const platform::MessageBoxRecord& box) {
-      return platform::DefaultMessageBoxAnswer(box.style);
-    });
+    testing_support::AnswerBoxesByDefault();
     SetAssertionHandler(nullptr);
   }
 };

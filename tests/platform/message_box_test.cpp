@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/box_answers.h"
+
 namespace {
 
 using namespace platform;
@@ -33,7 +35,7 @@ TEST(MessageBox, PolicyAnswersAndEveryBoxIsLogged) {
   EXPECT_EQ(log[0].style, static_cast<uint32_t>(MB_YESNO));
   EXPECT_EQ(log[0].answer, IDNO);
   EXPECT_EQ(log[2].answer, IDNO);
-  SetMessageBoxPolicy([](const MessageBoxRecord& box) { return DefaultMessageBoxAnswer(box.style); });
+  testing_support::AnswerBoxesByDefault();
 }
 
 }  // namespace

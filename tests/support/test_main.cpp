@@ -1,13 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "platform/message_box.h"
+#include "support/box_answers.h"
 
 // No test may wait for a person: every box takes its default answer unless a test says otherwise.
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
-  platform::SetMessageBoxPolicy([](const platform::MessageBoxRecord& box) {
-    return platform::DefaultMessageBoxAnswer(box.style);
-  });
+  testing_support::AnswerBoxesByDefault();
   return RUN_ALL_TESTS();
 }
 
