@@ -10,7 +10,7 @@ constexpr int32_t kSpriteLevel = 32;
 
 SpriteCell WholeSource(const DxSurface* source, uint32_t extra) {
   const int32_t w = source->GetWidth();
-  const int32_t h = source->GetHeight() < 0 ? -source->GetHeight() : source->GetHeight();
+  const int32_t h = source->GetRowCount();
   return SpriteCell{static_cast<uint16_t>(w), static_cast<uint16_t>(h), 0, 0, RECT{0, 0, w, h}, extra};
 }
 

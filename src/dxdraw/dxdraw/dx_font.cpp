@@ -130,9 +130,9 @@ void DxFont::EndText(TextDrawState* state) {
 void DxFont::DrawIntoWorkImage(uint32_t codePoint) {
   if (codePoint == workCodePoint_) return;
   workCodePoint_ = codePoint;
-  const size_t bytes = static_cast<size_t>(workImage_->GetStride()) * std::abs(workImage_->GetHeight());
+  const size_t bytes = static_cast<size_t>(workImage_->GetStride()) * workImage_->GetRowCount();
   std::memset(workImage_->GetBits(), 0, bytes);
-  const RECT all{0, 0, workImage_->GetWidth(), std::abs(workImage_->GetHeight())};
+  const RECT all{0, 0, workImage_->GetWidth(), workImage_->GetRowCount()};
   DrawMask(large_->Glyph(codePoint), *workImage_, 0, 0, all, kWorkInk);
 }
 
@@ -142,11 +142,11 @@ void DxFont::PutGlyph(TextDrawState* state, int32_t x, int32_t y, uint32_t codeP
   DxSurface* target = state->target;
   RECT area{0, 0, 0, 0};
   if (target && state->dc && state->selectedFont && IsReady() && target->GetBitCount() == 32)
-    area = IntersectRects(cell, RECT{0, 0, target->GetWidth(), std::abs(target->GetHeight())});
+    area = IntersectRects(cell, RECT{0, 0, target->GetWidth(), target->GetRowCount()});
   // Only the part of the cell that the work image covers can be reduced from it.
   if (state->antiAlias && !IsRectEmpty(area))
     area = IntersectRects(area, ClampedRect(x, y, int64_t{x} + workImage_->GetWidth() / 4,
-                                            int64_t{y} + std::abs(workImage_->GetHeight()) / 4));
+                                            int64_t{y} + workImage_->GetRowCount() / 4));
   if (out) *out = IsRectEmpty(area) ? RECT{0, 0, 0, 0} : area;
   if (IsRectEmpty(area)) return;
   if (!state->antiAlias) {

@@ -1,6 +1,5 @@
 #include "dxdraw/dxdraw/dx_image.h"
 
-#include <cstdlib>
 #include <new>
 
 #include "dxdraw/dib.h"
@@ -36,7 +35,7 @@ void DxImage::Free() {
 
 int32_t DxImage::Create(int32_t width, int32_t height) {
   Free();
-  const int64_t rows = std::llabs(int64_t{height});
+  const int64_t rows = DibRows(height);
   if (width < 1 || rows < 1 || width > kMaxSide || rows > kMaxSide || bitCount_ < 1 || bitCount_ > 32)
     return 0;
   const size_t bytes = DibStride(width, static_cast<uint32_t>(bitCount_)) * static_cast<size_t>(rows);

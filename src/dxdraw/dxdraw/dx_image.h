@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "dxdraw/dib.h"
 #include "dxdraw/dxdraw/bitmap_info.h"
 
 class IArchive;
@@ -53,6 +54,8 @@ class DxImage {
   // All of these answer 0 (or null) while the image has no header.
   int32_t GetWidth() const { return hasHeader_ ? header_.biWidth : 0; }
   int32_t GetHeight() const { return hasHeader_ ? header_.biHeight : 0; }
+  // Rows of pixels, whichever way they run.
+  int32_t GetRowCount() const { return static_cast<int32_t>(DibRows(GetHeight())); }
   int32_t GetBitCount() const { return hasHeader_ ? header_.biBitCount : 0; }
   // Bytes per row, rounded up to whole 32-bit words.
   int32_t GetStride() const;

@@ -1,7 +1,5 @@
 #include "dxdraw/dxsurface/dx_surface.h"
 
-#include <cstdlib>
-
 #include "dxdraw/dxsurface/dx_surface16.h"
 #include "dxdraw/dxsurface/dx_surface32.h"
 
@@ -9,7 +7,7 @@ namespace DxDraw {
 
 int32_t DxSurface::Create(int32_t width, int32_t height) {
   const int32_t created = DxImage::Create(width, height);
-  bounds_ = created ? RECT{0, 0, width, static_cast<int32_t>(std::abs(height))} : RECT{0, 0, 0, 0};
+  bounds_ = created ? RECT{0, 0, width, GetRowCount()} : RECT{0, 0, 0, 0};
   dirty_ = IntersectRects(dirty_, bounds_);
   return created;
 }
