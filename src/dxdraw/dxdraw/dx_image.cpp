@@ -10,13 +10,9 @@ namespace {
 // Entry k of a palette of n greys spans black to white evenly.
 std::vector<RGBQUAD> GreyPalette(int32_t bitCount) {
   if (bitCount != 1 && bitCount != 4 && bitCount != 8) return {};
-  const int32_t entries = 1 << bitCount;
-  const int32_t step = 255 / (entries - 1);
-  std::vector<RGBQUAD> palette(static_cast<size_t>(entries));
-  for (int32_t k = 0; k < entries; ++k) {
-    const auto grey = static_cast<uint8_t>(k * step);
-    palette[static_cast<size_t>(k)] = RGBQUAD{grey, grey, grey, 0};
-  }
+  const uint32_t entries = 1u << bitCount;
+  std::vector<RGBQUAD> palette(entries);
+  WriteGreyRamp(reinterpret_cast<uint8_t*>(palette.data()), entries, false);
   return palette;
 }
 
