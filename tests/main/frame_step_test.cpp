@@ -7,6 +7,7 @@
 #include "main/frame_step.h"
 #include "platform/message_box.h"
 #include "script/script_exception.h"
+#include "support/box_answers.h"
 
 namespace testing_support {
 namespace {
@@ -59,9 +60,7 @@ TEST_F(FrameStepTest, CloseAsksAndOnlyAConfirmedCloseQuits) {
   EXPECT_TRUE(FrameQuits(this));
   EXPECT_TRUE(FrameQuits(this));  // and every frame after
   EXPECT_TRUE(platform::IsFrameWindow(app.m_hwnd));
-  platform::SetMessageBoxPolicy([](const platform::MessageBoxRecord& box) {
-    return platform::DefaultMessageBoxAnswer(box.style);
-  });
+  testing_support::AnswerBoxesByDefault();
 }
 
 TEST_F(FrameStepTest, RequestsBecomeScriptExceptionsOnce) {

@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <mutex>
-#include <optional>
 #include <string>
 #include <thread>
 
@@ -20,6 +19,7 @@
 #include "sound/support/ogg_fixture.h"
 #include "sound/support/sound_session.h"
 #include "sound/volume.h"
+#include "support/scoped_env.h"
 #include "support/temp_dir.h"
 #include "tools/saf_writer.h"
 
@@ -27,25 +27,6 @@ namespace {
 
 using namespace sound_test;
 using Clock = std::chrono::steady_clock;
-
-// Sets an environment variable for the scope, and puts the old value back.
-class ScopedEnvironment {
- public:
-  ScopedEnvironment(const char* name, const std::string& value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    setenv(name, value.c_str(), 1);
-  }
-  ~ScopedEnvironment() {
-    if (old_)
-      setenv(name_, old_->c_str(), 1);
-    else
-      unsetenv(name_);
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
 
 // Waits (at most ten seconds) until done() holds under the sound lock.
 template <class Done>
@@ -87,8 +68,9 @@ TEST(SoundThread, RefillsTheChannelsByItself) {
 // End to end on SDL's disk driver: the file holds exactly the decoded stream, at its level.
 TEST(SoundOutput, TheDeviceFileHoldsTheDecodedSoundAtTheExpectedLevel) {
   testing_support::TempDir dir;
-  const ScopedEnvironment driver("SDL_AUDIODRIVER", "disk");
-  const ScopedEnvironment file("SDL_DISKAUDIOFILE", dir.path() + "/output.raw");
+  const testing_support::ScopedEnv driver("SDL_AUDIODRIVER", "disk");
+  const std::string outputPath = dir.path() + "/output.raw";
+  const testing_support::ScopedEnv file("SDL_DISKAUDIOFILE", outputPath.c_str());
   Tone tone;
   tone.frames = 33075;  // 0.75 s
   const auto ogg = EncodeTone(tone);
