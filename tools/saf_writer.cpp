@@ -7,6 +7,7 @@
 
 #include "archive/name_match.h"
 #include "archive/saf_format.h"
+#include "lib/byte_order.h"
 #include "platform/cp932.h"
 #include "platform/file.h"
 #include "platform/utf8.h"
@@ -173,8 +174,8 @@ std::optional<std::vector<uint8_t>> BuildArchive(const std::vector<Member>& memb
   std::vector<uint8_t> archive(v5 ? saf::kHeaderSize5 : saf::kHeaderSize6);
   archive[0] = flags;
   archive[1] = options.version;
-  saf::WriteU16(&archive[2], static_cast<uint16_t>(order.size()));
-  if (!v5) saf::WriteU32(&archive[4], static_cast<uint32_t>(pool.size()));
+  StoreU16(&archive[2], static_cast<uint16_t>(order.size()));
+  if (!v5) StoreU32(&archive[4], static_cast<uint32_t>(pool.size()));
   const size_t recordsAt = archive.size();
   archive.resize(recordsAt + records.size() + pool.size());
   AlignToSector(archive);
@@ -184,8 +185,8 @@ std::optional<std::vector<uint8_t>> BuildArchive(const std::vector<Member>& memb
     const Node& node = *order[i];
     uint8_t* fields = &records[i * recordSize + (v5 ? saf::kNameSize5 : 4)];
     if (node.isDirectory) {
-      saf::WriteU32(fields, node.children.empty() ? 0 : node.children.front()->index);
-      saf::WriteU32(fields + 8, static_cast<uint32_t>(node.children.size()));
+      StoreU32(fields, node.children.empty() ? 0 : node.children.front()->index);
+      StoreU32(fields + 8, static_cast<uint32_t>(node.children.size()));
     } else {
       Stored stored;
       if (!Encode(*node.data, options.encoding, stored, error)) return std::nullopt;
@@ -194,13 +195,13 @@ std::optional<std::vector<uint8_t>> BuildArchive(const std::vector<Member>& memb
         Fail(error, "the archive grows past what the format can address");
         return std::nullopt;
       }
-      saf::WriteU32(fields, static_cast<uint32_t>(sector));
-      saf::WriteU32(fields + 4, static_cast<uint32_t>(stored.bytes.size()));
-      saf::WriteU32(fields + 8, stored.decodedSize);
+      StoreU32(fields, static_cast<uint32_t>(sector));
+      StoreU32(fields + 4, static_cast<uint32_t>(stored.bytes.size()));
+      StoreU32(fields + 8, stored.decodedSize);
       archive.insert(archive.end(), stored.bytes.begin(), stored.bytes.end());
       AlignToSector(archive);
     }
-    if (!v5) saf::WriteU32(&records[i * recordSize], nameOffsets[i] | (node.isDirectory ? saf::kDirectoryBit6 : 0));
+    if (!v5) StoreU32(&records[i * recordSize], nameOffsets[i] | (node.isDirectory ? saf::kDirectoryBit6 : 0));
   }
 
   if (options.scramble) {

@@ -5,6 +5,7 @@
 
 #include "archive/name_match.h"
 #include "archive/saf_format.h"
+#include "lib/byte_order.h"
 #include "lib/path_util.h"
 #include "platform/cp932.h"
 
@@ -28,11 +29,11 @@ std::optional<SafDirectory> SafDirectory::Read(platform::FileHandle file, uint64
   if (!ReadExactly(file, base, limit, header, headerSize)) return std::nullopt;
   SafDirectory directory;
   directory.flags_ = header[0];
-  const uint16_t count = saf::ReadU16(&header[2]);
+  const uint16_t count = LoadU16(&header[2]);
   if (count == 0) return std::nullopt;
   const bool read = version == saf::kVersion5
                         ? directory.ReadRecords5(file, base + headerSize, limit, count)
-                        : directory.ReadRecords6(file, base + headerSize, limit, count, saf::ReadU32(&header[4]));
+                        : directory.ReadRecords6(file, base + headerSize, limit, count, LoadU32(&header[4]));
   if (!read || !directory.CheckTree(base, limit)) return std::nullopt;
   return directory;
 }
@@ -52,9 +53,9 @@ bool SafDirectory::ReadRecords5(platform::FileHandle file, uint64_t position, ui
         platform::Cp932ToUtf16(std::string_view(reinterpret_cast<const char*>(record), saf::kNameSize5));
     const size_t end = std::min(converted.find_first_of(std::u16string_view(u" \0", 2)), saf::kNameSize5);
     AddName(std::u16string_view(converted).substr(0, end), entry);
-    entry.a = saf::ReadU32(record + 20);
-    entry.s = saf::ReadU32(record + 24);
-    entry.c = saf::ReadU32(record + 28);
+    entry.a = LoadU32(record + 20);
+    entry.s = LoadU32(record + 24);
+    entry.c = LoadU32(record + 28);
   }
   return true;
 }
@@ -76,7 +77,7 @@ bool SafDirectory::ReadRecords6(platform::FileHandle file, uint64_t position, ui
   for (size_t i = 0; i < count; ++i) {
     const uint8_t* record = &records[i * saf::kRecordSize6];
     SafEntry& entry = entries_[i];
-    const uint32_t nameField = saf::ReadU32(record);
+    const uint32_t nameField = LoadU32(record);
     entry.isDirectory = (nameField & saf::kDirectoryBit6) != 0;
     const size_t nameStart = nameField & saf::kNameOffsetMask6;
     if (nameStart >= pool.size()) return false;
@@ -84,9 +85,9 @@ bool SafDirectory::ReadRecords6(platform::FileHandle file, uint64_t position, ui
     const void* terminator = std::memchr(name, 0, pool.size() - nameStart);
     if (!terminator) return false;
     AddName(platform::Cp932ToUtf16(std::string_view(name, static_cast<const char*>(terminator) - name)), entry);
-    entry.a = saf::ReadU32(record + 4);
-    entry.s = saf::ReadU32(record + 8);
-    entry.c = saf::ReadU32(record + 12);
+    entry.a = LoadU32(record + 4);
+    entry.s = LoadU32(record + 8);
+    entry.c = LoadU32(record + 12);
   }
   return true;
 }

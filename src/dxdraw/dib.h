@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "dxdraw/dxdraw/bitmap_info.h"
+#include "lib/byte_order.h"
 
 namespace DxDraw {
 
@@ -19,11 +20,6 @@ BITMAPINFOHEADER MakeBitmapInfoHeader(int32_t width, int32_t height, uint16_t bi
 // Read and written field by field, little-endian; p holds at least kBitmapInfoHeaderSize bytes.
 BITMAPINFOHEADER ReadBitmapInfoHeader(const uint8_t* p);
 void WriteBitmapInfoHeader(const BITMAPINFOHEADER& header, uint8_t* p);
-
-uint16_t LoadU16(const uint8_t* p);
-uint32_t LoadU32(const uint8_t* p);
-void StoreU16(uint8_t* p, uint16_t value);
-void StoreU32(uint8_t* p, uint32_t value);
 
 // No picture larger than this is read: far above the game's pictures, low enough that a lying
 // header cannot make a reader ask for gigabytes.

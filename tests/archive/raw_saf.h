@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "archive/saf_format.h"
+#include "lib/byte_order.h"
 
 namespace archive_test {
 
@@ -36,14 +37,14 @@ struct RawSaf6 {
     auto* p = reinterpret_cast<uint8_t*>(bytes.data());
     p[0] = flags;
     p[1] = saf::kVersion6;
-    saf::WriteU16(p + 2, static_cast<uint16_t>(records.size()));
-    saf::WriteU32(p + 4, static_cast<uint32_t>(pool.size()));
+    StoreU16(p + 2, static_cast<uint16_t>(records.size()));
+    StoreU32(p + 4, static_cast<uint32_t>(pool.size()));
     for (size_t i = 0; i < records.size(); ++i) {
       uint8_t* r = p + saf::kHeaderSize6 + i * saf::kRecordSize6;
-      saf::WriteU32(r, offsets[i] | (records[i].directory ? saf::kDirectoryBit6 : 0));
-      saf::WriteU32(r + 4, records[i].a);
-      saf::WriteU32(r + 8, records[i].s);
-      saf::WriteU32(r + 12, records[i].c);
+      StoreU32(r, offsets[i] | (records[i].directory ? saf::kDirectoryBit6 : 0));
+      StoreU32(r + 4, records[i].a);
+      StoreU32(r + 8, records[i].s);
+      StoreU32(r + 12, records[i].c);
     }
     bytes += pool;
     for (const auto& [sector, data] : sectors) {

@@ -23,8 +23,8 @@ inline Bytes MakeDib(int32_t width, int32_t height, uint16_t bits, const std::ve
   BITMAPINFOHEADER h = DxDraw::MakeBitmapInfoHeader(width, height, bits);
   h.biClrUsed = static_cast<uint32_t>(palette.size());
   DxDraw::WriteBitmapInfoHeader(h, dib.data());
-  DxDraw::StoreU32(dib.data(), headerSize);
-  for (size_t i = 0; i < palette.size(); ++i) DxDraw::StoreU32(dib.data() + headerSize + 4 * i, palette[i]);
+  StoreU32(dib.data(), headerSize);
+  for (size_t i = 0; i < palette.size(); ++i) StoreU32(dib.data() + headerSize + 4 * i, palette[i]);
   uint8_t* bitsOut = dib.data() + headerSize + 4 * palette.size();
   for (size_t y = 0; y < count; ++y) {
     const size_t stored = height > 0 ? count - 1 - y : y;
@@ -45,9 +45,9 @@ inline Bytes WithBmpFileHeader(const Bytes& dib) {
 inline Bytes HbmHeaderBytes(int32_t width, int32_t height, uint32_t flags) {
   Bytes file = {'H', 'B', 'M', 0};
   file.resize(16);
-  DxDraw::StoreU32(file.data() + 4, static_cast<uint32_t>(width));
-  DxDraw::StoreU32(file.data() + 8, static_cast<uint32_t>(height));
-  DxDraw::StoreU32(file.data() + 12, flags);
+  StoreU32(file.data() + 4, static_cast<uint32_t>(width));
+  StoreU32(file.data() + 8, static_cast<uint32_t>(height));
+  StoreU32(file.data() + 12, flags);
   return file;
 }
 
@@ -70,7 +70,7 @@ inline Bytes Deflate(const Bytes& data) {
 // not that is the stream's size, and the stream.
 inline Bytes WithZlib(Bytes header, const Bytes& stream, uint32_t length) {
   header.resize(20);
-  DxDraw::StoreU32(header.data() + 16, length);
+  StoreU32(header.data() + 16, length);
   header.insert(header.end(), stream.begin(), stream.end());
   return header;
 }
