@@ -1,5 +1,6 @@
 #include "main/options.h"
 
+#include "lib/ascii_case.h"
 #include "lib/cmd_line_args.h"
 #include "lib/path_util.h"
 #include "main/settings.h"
@@ -13,15 +14,6 @@ int32_t g_debugLevel = 0;
 
 namespace {
 
-char16_t FoldAscii(char16_t c) { return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 32) : c; }
-
-bool EqualsIgnoringCase(std::u16string_view a, std::u16string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (FoldAscii(a[i]) != FoldAscii(b[i])) return false;
-  return true;
-}
-
 std::u16string FolderOf(std::u16string_view path) {
   const PathParts parts = SplitPath(path);
   return parts.drive + parts.directory;
@@ -29,9 +21,9 @@ std::u16string FolderOf(std::u16string_view path) {
 
 void ApplyOption(std::u16string_view option) {
   if (option.size() < 2) return;
-  switch (FoldAscii(option[1])) {
+  switch (ToUpperAscii(option[1])) {
     case u'-':
-      if (EqualsIgnoringCase(option.substr(2), u"SELDRIVER")) g_selectDriver = 1;
+      if (EqualsIgnoringAsciiCase(option.substr(2), u"SELDRIVER")) g_selectDriver = 1;
       break;
     case u'A': g_forceArchives = 1; break;
     case u'D': g_debugLevel = option.size() > 2 && option[2] == u'2' ? 2 : 1; break;

@@ -4,15 +4,15 @@
 #include <string>
 #include <string_view>
 
+#include "lib/ascii_case.h"
+
 namespace TextScript {
 
 constexpr bool IsAsciiDigit(uint32_t c) { return c >= '0' && c <= '9'; }
 constexpr bool IsAsciiLetter(uint32_t c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 // The characters of a command, label or variable name.
 constexpr bool IsNameChar(uint32_t c) { return IsAsciiLetter(c) || IsAsciiDigit(c) || c == '_' || c == '@'; }
-constexpr char16_t ToUpperAscii(char16_t c) { return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 0x20) : c; }
 
 std::u16string UpperAscii(std::u16string_view text);
-bool EqualsIgnoreAsciiCase(std::u16string_view a, std::u16string_view b);
 
 }  // namespace TextScript

@@ -10,7 +10,7 @@ FILEHISTGROUP g_imageHistory;
 
 bool FILEHISTGROUP::Find(std::u16string_view title) const {
   for (const FILEHISTNODE* node = First(); node; node = node->Next())
-    if (EqualsIgnoreAsciiCase(node->title, title)) return true;
+    if (EqualsIgnoringAsciiCase(node->title, title)) return true;
   return false;
 }
 

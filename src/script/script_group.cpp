@@ -41,7 +41,7 @@ intptr_t ScriptStateGroup::Notify(int32_t, intptr_t, intptr_t) { return 0; }
 
 ScriptStateNode* ScriptStateGroup::FindLabel(std::u16string_view name) {
   for (ScriptStateNode* node = First(); node; node = node->Next()) {
-    if (node->kind != kKindLab || !EqualsIgnoreAsciiCase(node->ArgText(0), name)) continue;
+    if (node->kind != kKindLab || !EqualsIgnoringAsciiCase(node->ArgText(0), name)) continue;
     ScriptStateNode* before = node->Prev();
     if (!before || before->kind != kKindPageBreak)
       throw ScriptError2(node->line, u"ラベルの直前にページ区切りがありません");

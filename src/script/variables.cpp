@@ -24,7 +24,7 @@ VariableRecord* FindVariable(VariableMap& table, int32_t type, std::u16string_vi
   const auto [from, to] = table.equal_range(HashName(UpperAscii(name)));
   for (auto it = from; it != to; ++it) {
     VariableRecord* record = it->second.get();
-    if (record->type == type && EqualsIgnoreAsciiCase(record->name, name)) return record;
+    if (record->type == type && EqualsIgnoringAsciiCase(record->name, name)) return record;
   }
   return nullptr;
 }

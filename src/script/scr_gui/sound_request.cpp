@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "archive/name_match.h"
+#include "lib/ascii_case.h"
 #include "main/input_state.h"
 #include "script/scr_gui/skip_mode.h"
 #include "sound/volume.h"
