@@ -2,13 +2,13 @@
 
 #include <QApplication>
 #include <QMessageBox>
-#include <QString>
 #include <QThread>
 
 #include <mutex>
 
 #include "platform/debug_output.h"
 #include "platform/format.h"
+#include "platform/qt_text.h"
 
 namespace platform {
 namespace {
@@ -39,9 +39,9 @@ QMessageBox::StandardButton QtButton(int id) {
 
 int ShowQtBox(WindowHandle owner, const MessageBoxRecord& record) {
   QMessageBox box(static_cast<QWidget*>(owner));
-  box.setWindowTitle(QString::fromUtf16(record.caption.data(), record.caption.size()));
+  box.setWindowTitle(ToQString(record.caption));
   box.setTextFormat(Qt::PlainText);  // as Windows shows it, whatever the text looks like
-  box.setText(QString::fromUtf16(record.text.data(), record.text.size()));
+  box.setText(ToQString(record.text));
   switch (record.style & MB_ICONMASK) {
     case MB_ICONHAND: box.setIcon(QMessageBox::Critical); break;
     case MB_ICONQUESTION: box.setIcon(QMessageBox::Question); break;

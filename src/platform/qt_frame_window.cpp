@@ -9,6 +9,7 @@
 #include <set>
 
 #include "platform/frame_window.h"
+#include "platform/qt_text.h"
 #include "platform/window_message.h"
 
 namespace platform {
@@ -18,8 +19,6 @@ std::set<QtFrameWindow*>& LiveWindows() {
   static std::set<QtFrameWindow*> windows;
   return windows;
 }
-
-QString ToQString(std::u16string_view text) { return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())); }
 
 }  // namespace
 

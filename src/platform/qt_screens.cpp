@@ -4,12 +4,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/qt_text.h"
 #include "platform/screens.h"
 
 namespace platform {
 namespace {
-
-std::u16string ToU16(const QString& text) { return std::u16string(reinterpret_cast<const char16_t*>(text.utf16()), text.size()); }
 
 constexpr int32_t kScaledModeSizes[][2] = {{640, 480}, {800, 600}, {1024, 768}};
 constexpr int32_t kScaledModeBits = 32;
