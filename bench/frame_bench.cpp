@@ -4,11 +4,11 @@
 
 #include <cstdlib>
 
-#include "dxdraw/display.h"
-#include "dxdraw/dx_screen.h"
-#include "dxdraw/dx_sprite.h"
-#include "dxdraw/input.h"
-#include "dxdraw/matrix_stack.h"
+#include "dxdraw/device/display.h"
+#include "dxdraw/screen/dx_screen.h"
+#include "dxdraw/screen/dx_sprite.h"
+#include "dxdraw/device/input.h"
+#include "dxdraw/view/matrix_stack.h"
 #include "main/frame_step.h"
 #include "main/shell_globals.h"
 #include "platform/application.h"

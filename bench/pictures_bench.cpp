@@ -11,8 +11,8 @@
 #include "dxdraw/dxdraw/dx_text_context.h"
 #include "dxdraw/dxsurface/dx_surface32.h"
 #include "dxdraw/picture_encoders.h"
-#include "dxdraw/png_reader.h"
-#include "dxdraw/surface_loaders.h"
+#include "dxdraw/files/png_reader.h"
+#include "dxdraw/files/surface_loaders.h"
 
 namespace {
 

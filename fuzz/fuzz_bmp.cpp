@@ -1,5 +1,5 @@
 // A BMP file's bytes after its file header, as the game hands them to the surfaces.
-#include "dxdraw/bmp_file.h"
+#include "dxdraw/files/bmp_file.h"
 #include "picture_fuzz.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -1,5 +1,5 @@
 // An HBM file's bytes into a 16-bit surface, as Load takes them.
-#include "dxdraw/hbm.h"
+#include "dxdraw/files/hbm.h"
 #include "picture_fuzz.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

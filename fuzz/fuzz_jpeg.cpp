@@ -1,6 +1,6 @@
 // The JPEG reader over any bytes, into a DIB and straight into a surface; the two must agree.
-#include "dxdraw/jpeg_reader.h"
-#include "dxdraw/surface_loaders.h"
+#include "dxdraw/files/jpeg_reader.h"
+#include "dxdraw/files/surface_loaders.h"
 #include "picture_fuzz.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -1,5 +1,5 @@
 // The PNG reader over any bytes, and its DIB into surfaces.
-#include "dxdraw/png_reader.h"
+#include "dxdraw/files/png_reader.h"
 #include "picture_fuzz.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -1,5 +1,5 @@
 // The TIFF reader over any bytes, and its DIB into surfaces.
-#include "dxdraw/tiff_reader.h"
+#include "dxdraw/files/tiff_reader.h"
 #include "picture_fuzz.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

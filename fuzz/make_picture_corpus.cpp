@@ -4,7 +4,7 @@
 #include <fstream>
 #include <string>
 
-#include "dxdraw/bmp_file.h"
+#include "dxdraw/files/bmp_file.h"
 #include "dxdraw/dib_fixtures.h"
 #include "dxdraw/picture_encoders.h"
 

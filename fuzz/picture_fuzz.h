@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "dxdraw/dib.h"
+#include "dxdraw/files/dib.h"
 #include "dxdraw/dxsurface/dx_surface.h"
 #include "platform/debug_output.h"
 #include "platform/message_box.h"

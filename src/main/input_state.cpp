@@ -2,7 +2,7 @@
 
 #include <iterator>
 
-#include "dxdraw/input.h"
+#include "dxdraw/device/input.h"
 #include "main/settings.h"
 #include "main/shell_globals.h"
 #include "platform/frame_window.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The application's frame window. Its procedure turns the window's messages into the flags that
 // the frame step reads; the menu's commands are added to it with the menu.
-#include "dxdraw/dx_frame.h"
+#include "dxdraw/screen/dx_frame.h"
 
 class WinApp : public DxDraw::DxFrame {
  public:

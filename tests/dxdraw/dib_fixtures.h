@@ -6,8 +6,8 @@
 #include <cstring>
 #include <vector>
 
-#include "dxdraw/dib.h"
-#include "dxdraw/dib_convert.h"
+#include "dxdraw/files/dib.h"
+#include "dxdraw/files/dib_convert.h"
 
 namespace dib_fixtures {
 

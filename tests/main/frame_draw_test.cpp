@@ -2,10 +2,10 @@
 // requests of the window system.
 #include <gtest/gtest.h>
 
-#include "dxdraw/dx_screen.h"
-#include "dxdraw/dx_sprite.h"
-#include "dxdraw/display.h"
-#include "dxdraw/matrix_stack.h"
+#include "dxdraw/screen/dx_screen.h"
+#include "dxdraw/screen/dx_sprite.h"
+#include "dxdraw/device/display.h"
+#include "dxdraw/view/matrix_stack.h"
 #include "main/game_window.h"
 #include "main/settings.h"
 

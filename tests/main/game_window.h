@@ -7,7 +7,7 @@
 
 #include "act/act.h"
 
-#include "dxdraw/input.h"
+#include "dxdraw/device/input.h"
 #include "main/frame_step.h"
 #include "main/input_state.h"
 #include "main/shell_globals.h"

@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "dxdraw/dib.h"
+#include "dxdraw/files/dib.h"
 
 namespace DxDraw {
 namespace {

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "dxdraw/dib.h"
+#include "dxdraw/files/dib.h"
 #include "dxdraw/dxdraw/bitmap_info.h"
 
 class IArchive;

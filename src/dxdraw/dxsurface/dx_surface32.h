@@ -15,7 +15,7 @@ class DxSurface32 : public DxSurface {
   void StretchBlt(const RECT* destRect, DxSurface* source, const RECT* sourceRect) override;
   void Fill(const RECT* rect, uint32_t colour, uint8_t alpha) override;
   void SetTransparency(const RECT* rect, uint8_t alpha) override;
-  // The text engine (dxdraw/surface_text.cpp): one character at the context's pen, with the line
+  // The text engine (dxdraw/dxdraw/surface_text.cpp): one character at the context's pen, with the line
   // wrapped, the box scrolled and the character drawn in its passes; 0 when there is no DC.
   int32_t PutChar(DxTextContext* context, uint32_t codePoint) override;
   // The character's passes at the pen, which then advances by the width.
