@@ -5,10 +5,9 @@
 
 #include "lib/ascii_case.h"
 #include "main/input_state.h"
-#include "script/scr_gui/skip_mode.h"
+#include "script/scr_gui/game_state.h"
 #include "sound/volume.h"
 
-IArchive* g_soundArchive = nullptr;
 ChannelRequest g_channelRequests[kStreamChannelCount] = {};
 
 namespace {

@@ -5,12 +5,8 @@
 #include <string_view>
 
 #include "main/settings.h"
+#include "main/shell_globals.h"
 #include "sound/stream_channel.h"
-
-class IArchive;
-
-// The sound archive that every request reads from; the start-up opens it.
-extern IArchive* g_soundArchive;
 
 constexpr int32_t kMusicChannel = 0;
 constexpr int32_t kEffectChannel1 = 1;

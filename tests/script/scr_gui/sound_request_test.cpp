@@ -5,7 +5,7 @@
 #include "archive/archive.h"
 #include "lib/combase/com_ptr.h"
 #include "main/input_state.h"
-#include "script/scr_gui/skip_mode.h"
+#include "script/scr_gui/game_state.h"
 #include "sound/support/sound_session.h"
 #include "sound/volume.h"
 #include "tools/saf_writer.h"

@@ -1,0 +1,33 @@
+#include "script/scr_gui/game_state.h"
+
+int32_t g_skipMode = 0;
+int32_t g_autoMode = 0;
+int32_t g_pageHasText = 0;
+int32_t g_settingsChanged = 0;
+
+SaveStateRecord g_bgState = {};
+SaveStateRecord g_chlState = {};
+SaveStateRecord g_bgmState = {};
+SaveStateRecord g_se1State = {};
+SaveStateRecord g_se2State = {};
+
+std::unique_ptr<std::deque<BacklogEntry>> g_backlog;
+std::unique_ptr<std::vector<std::u16string>> g_seenCgList;
+
+ScriptStateGroup_App* g_gameGroup = nullptr;
+int32_t g_loadRequestSlot = 0;
+int32_t g_loadStartPage = -1;
+int32_t g_skipPrologue = 0;
+
+uint8_t g_readPageBits[kReadPageBytes] = {};
+int32_t g_lastSaveSlot = -1;
+char16_t g_heroFamilyName[kHeroNameUnits] = {};
+char16_t g_heroGivenName[kHeroNameUnits] = {};
+
+std::vector<CharacterPosition> g_chrPositions;
+std::vector<CharacterPosition> g_chlPositions;
+int32_t g_titleMenuX = 0;
+int32_t g_titleMenuY = 0;
+int32_t g_endingCount = 0;
+std::u16string g_titleBgmName;
+std::u16string g_cgModeBgmName;
