@@ -44,7 +44,7 @@ void UpdateInputState(InputState* state) {
     if (IsKeyReleased(key.code)) state->released |= key.bit;
     if (IsKeyRepeat(key.code)) state->repeat |= key.bit;
   }
-  const PixelPoint pointer = GetClientCursorPos(g_hWnd);
+  const POINT pointer = GetClientCursorPos(g_hWnd);
   const bool inside = pointer.x >= 0 && pointer.x < g_settings.width && pointer.y >= 0 && pointer.y < g_settings.height;
   if (inside) {
     state->mouseX = pointer.x;

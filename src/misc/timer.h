@@ -1,8 +1,9 @@
 #pragma once
-// Millisecond waits on the program's clock, and a small rectangle helper of the screens.
+// Millisecond waits on the program's clock. MoveRectTo, the screens' rectangle helper of the same
+// utilities, lives with the other rectangle operations in platform/rect.h, included here.
 #include <cstdint>
 
-#include "lib/rect.h"
+#include "platform/rect.h"
 
 struct Timer {
   uint32_t start = 0;
@@ -11,6 +12,3 @@ struct Timer {
   // At least ms milliseconds since Start, counted modulo 2^32 (the clock may wrap meanwhile).
   bool Elapsed(uint32_t ms) const;
 };
-
-// Puts the rectangle's top-left corner at (x, y), keeping its size.
-void MoveRectTo(RECT* rect, int32_t x, int32_t y);

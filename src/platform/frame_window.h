@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/pixel_geometry.h"
+#include "platform/rect.h"
 #include "platform/window_handle.h"
 
 namespace platform {
@@ -16,14 +16,14 @@ using CursorHandle = const void*;
 
 // A hidden window whose client area has the size of clientRect and whose top-left corner is at
 // (left, top) on the desktop, with an empty menu bar shown; its front image is black.
-WindowHandle CreateFrameWindow(std::u16string_view title, const PixelRect& clientRect);
+WindowHandle CreateFrameWindow(std::u16string_view title, const RECT& clientRect);
 // Deletes the window and drops its waiting records. Unknown handles are ignored.
 void DestroyFrameWindow(WindowHandle window);
 bool IsFrameWindow(WindowHandle window);
 void ShowFrameWindow(WindowHandle window);
 // The frame's outer rectangle on the desktop, and the size of its client area.
-PixelRect GetFrameWindowRect(WindowHandle window);
-PixelRect GetClientRect(WindowHandle window);
+RECT GetFrameWindowRect(WindowHandle window);
+RECT GetClientRect(WindowHandle window);
 
 void SetWindowProp(WindowHandle window, std::u16string_view name, void* value);
 void* GetWindowProp(WindowHandle window, std::u16string_view name);
@@ -31,7 +31,7 @@ void* RemoveWindowProp(WindowHandle window, std::u16string_view name);
 
 // The part of the client area that the window system asked to repaint since the last call (one
 // rectangle, empty when none). Painting the picture itself needs no help: the window keeps it.
-PixelRect BeginPaint(WindowHandle window);
+RECT BeginPaint(WindowHandle window);
 
 // The window copy: width x height pixels starting at topLeft, rows pitch bytes apart (negative for
 // rows stored bottom-up), into the front image at (x, y), clipped to it; that rectangle is repainted.
@@ -58,7 +58,7 @@ void SetClientCursor(WindowHandle window, CursorHandle cursor);
 
 // The pointer in client pixels (full screen mapped back to the picture): where the window last saw
 // it; (-1, -1) after it left the window with no button held.
-PixelPoint GetClientCursorPos(WindowHandle window);
+POINT GetClientCursorPos(WindowHandle window);
 
 // What a window does with a message its procedure leaves alone: WM_SETCURSOR shows the arrow,
 // WM_PAINT takes the area to paint.

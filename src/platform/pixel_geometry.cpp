@@ -8,22 +8,10 @@ namespace {
 int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
 int64_t CeilDiv(int64_t a, int64_t b) { return -FloorDiv(-a, b); }
 
-int32_t Width(const PixelRect& r) { return r.right - r.left; }
-int32_t Height(const PixelRect& r) { return r.bottom - r.top; }
+int32_t Width(const RECT& r) { return r.right - r.left; }
+int32_t Height(const RECT& r) { return r.bottom - r.top; }
 
 }  // namespace
-
-PixelRect Union(const PixelRect& a, const PixelRect& b) {
-  if (IsEmpty(a)) return b;
-  if (IsEmpty(b)) return a;
-  return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
-}
-
-PixelRect Intersect(const PixelRect& a, const PixelRect& b) {
-  PixelRect r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-              std::min(a.bottom, b.bottom)};
-  return IsEmpty(r) ? PixelRect{} : r;
-}
 
 PictureFit FitPicture(int32_t pictureWidth, int32_t pictureHeight, int32_t viewWidth, int32_t viewHeight) {
   PictureFit fit{pictureWidth, pictureHeight, {0, 0, viewWidth, viewHeight}};
@@ -40,14 +28,14 @@ PictureFit FitPicture(int32_t pictureWidth, int32_t pictureHeight, int32_t viewW
   return fit;
 }
 
-PixelPoint ViewToPicture(const PictureFit& fit, PixelPoint view) {
+POINT ViewToPicture(const PictureFit& fit, POINT view) {
   const int32_t w = std::max(1, Width(fit.target));
   const int32_t h = std::max(1, Height(fit.target));
   return {static_cast<int32_t>(FloorDiv(int64_t{view.x - fit.target.left} * fit.pictureWidth, w)),
           static_cast<int32_t>(FloorDiv(int64_t{view.y - fit.target.top} * fit.pictureHeight, h))};
 }
 
-PixelRect PictureToView(const PictureFit& fit, const PixelRect& picture) {
+RECT PictureToView(const PictureFit& fit, const RECT& picture) {
   if (fit.pictureWidth <= 0 || fit.pictureHeight <= 0) return {};
   const int64_t w = Width(fit.target);
   const int64_t h = Height(fit.target);
@@ -57,15 +45,15 @@ PixelRect PictureToView(const PictureFit& fit, const PixelRect& picture) {
           fit.target.top + static_cast<int32_t>(CeilDiv(picture.bottom * h, fit.pictureHeight))};
 }
 
-PixelRect ViewToPicture(const PictureFit& fit, const PixelRect& view) {
+RECT ViewToPicture(const PictureFit& fit, const RECT& view) {
   const int64_t w = std::max(1, Width(fit.target));
   const int64_t h = std::max(1, Height(fit.target));
-  const PixelRect covered{
+  const RECT covered{
       static_cast<int32_t>(FloorDiv((view.left - fit.target.left) * int64_t{fit.pictureWidth}, w)),
       static_cast<int32_t>(FloorDiv((view.top - fit.target.top) * int64_t{fit.pictureHeight}, h)),
       static_cast<int32_t>(CeilDiv((view.right - fit.target.left) * int64_t{fit.pictureWidth}, w)),
       static_cast<int32_t>(CeilDiv((view.bottom - fit.target.top) * int64_t{fit.pictureHeight}, h))};
-  return Intersect(covered, {0, 0, fit.pictureWidth, fit.pictureHeight});
+  return IntersectRects(covered, {0, 0, fit.pictureWidth, fit.pictureHeight});
 }
 
 }  // namespace platform

@@ -50,8 +50,8 @@ int ButtonIndex(Qt::MouseButton button) {
   }
 }
 
-QRect ToQRect(const PixelRect& r) { return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top); }
-PixelRect ToPixelRect(const QRect& r) { return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()}; }
+QRect ToQRect(const RECT& r) { return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top); }
+RECT ToRect(const QRect& r) { return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()}; }
 
 }  // namespace
 
@@ -65,7 +65,7 @@ PictureFit QtClientView::Fit() const {
   return FitPicture(frame_->Front().width(), frame_->Front().height(), width(), height());
 }
 
-void QtClientView::RepaintPicture(const PixelRect& picture) {
+void QtClientView::RepaintPicture(const RECT& picture) {
   const QRect r = ToQRect(PictureToView(Fit(), picture));
   requested_ += r;
   update(r);
@@ -80,8 +80,8 @@ void QtClientView::paintEvent(QPaintEvent* event) {
     const QRegion bars = QRegion(area) - QRegion(target);
     for (const QRect& bar : bars) painter.fillRect(bar, Qt::black);
   }
-  const PixelRect picture = ViewToPicture(fit, ToPixelRect(area & target));
-  if (!IsEmpty(picture)) {
+  const RECT picture = ViewToPicture(fit, ToRect(area & target));
+  if (!IsRectEmpty(picture)) {
     const QImage& front = frame_->Front();
     if (target.size() == front.size()) {
       painter.drawImage(target.topLeft() + QPoint(picture.left, picture.top), front, ToQRect(picture));
@@ -93,7 +93,7 @@ void QtClientView::paintEvent(QPaintEvent* event) {
   // What the window system asked for on its own (shown, uncovered, resized) goes to the game.
   const QRegion system = event->region() - requested_;
   requested_ = QRegion();
-  if (!system.isEmpty()) frame_->Invalidate(ViewToPicture(fit, ToPixelRect(system.boundingRect())));
+  if (!system.isEmpty()) frame_->Invalidate(ViewToPicture(fit, ToRect(system.boundingRect())));
 }
 
 void QtClientView::keyPressEvent(QKeyEvent* event) {
@@ -123,7 +123,7 @@ void QtClientView::TrackPointer(const QPointF& position) {
     input.dy += view.y() - lastView_.y();
   }
   lastView_ = view;
-  frame_->pointer = ViewToPicture(Fit(), PixelPoint{view.x(), view.y()});
+  frame_->pointer = ViewToPicture(Fit(), POINT{view.x(), view.y()});
 }
 
 void QtClientView::SetButton(Qt::MouseButton button, bool down) {

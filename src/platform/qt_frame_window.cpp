@@ -24,7 +24,7 @@ std::set<QtFrameWindow*>& LiveWindows() {
 
 void InputCapture::ReleaseAll() { *this = InputCapture{}; }
 
-QtFrameWindow::QtFrameWindow(const QString& title, const PixelRect& clientRect)
+QtFrameWindow::QtFrameWindow(const QString& title, const RECT& clientRect)
     : front_(clientRect.right - clientRect.left, clientRect.bottom - clientRect.top, QImage::Format_RGB32),
       menuBar_(new QMenuBar(this)),
       view_(new QtClientView(this)) {
@@ -93,18 +93,18 @@ void QtFrameWindow::SetFullScreen(bool full, int32_t screenIndex) {
   LayOut();
 }
 
-void QtFrameWindow::Invalidate(const PixelRect& picture) {
-  const PixelRect r = Intersect(picture, {0, 0, front_.width(), front_.height()});
-  if (IsEmpty(r)) return;
-  invalid_ = Union(invalid_, r);
+void QtFrameWindow::Invalidate(const RECT& picture) {
+  const RECT r = IntersectRects(picture, {0, 0, front_.width(), front_.height()});
+  if (IsRectEmpty(r)) return;
+  invalid_ = UnionRects(invalid_, r);
   if (!paintPosted_) {
     paintPosted_ = true;
     Post(WM_PAINT, 0, 0);
   }
 }
 
-PixelRect QtFrameWindow::TakeInvalid() {
-  const PixelRect r = invalid_;
+RECT QtFrameWindow::TakeInvalid() {
+  const RECT r = invalid_;
   invalid_ = {};
   paintPosted_ = false;
   return r;
@@ -140,8 +140,8 @@ void QtFrameWindow::resizeEvent(QResizeEvent* event) {
 
 // The engine's interface.
 
-WindowHandle CreateFrameWindow(std::u16string_view title, const PixelRect& clientRect) {
-  if (!QCoreApplication::instance() || IsEmpty(clientRect)) return nullptr;
+WindowHandle CreateFrameWindow(std::u16string_view title, const RECT& clientRect) {
+  if (!QCoreApplication::instance() || IsRectEmpty(clientRect)) return nullptr;
   return (new QtFrameWindow(ToQString(title), clientRect))->Handle();
 }
 
@@ -156,16 +156,16 @@ void ShowFrameWindow(WindowHandle window) {
   }
 }
 
-PixelRect GetFrameWindowRect(WindowHandle window) {
+RECT GetFrameWindowRect(WindowHandle window) {
   QtFrameWindow* frame = QtFrameWindow::FromHandle(window);
   if (!frame) return {};
   const QRect r = frame->frameGeometry();
   return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
 }
 
-PixelRect GetClientRect(WindowHandle window) {
+RECT GetClientRect(WindowHandle window) {
   QtFrameWindow* frame = QtFrameWindow::FromHandle(window);
-  return frame ? PixelRect{0, 0, frame->Front().width(), frame->Front().height()} : PixelRect{};
+  return frame ? RECT{0, 0, frame->Front().width(), frame->Front().height()} : RECT{};
 }
 
 void SetWindowProp(WindowHandle window, std::u16string_view name, void* value) {
@@ -185,9 +185,9 @@ void* RemoveWindowProp(WindowHandle window, std::u16string_view name) {
   return value;
 }
 
-PixelRect BeginPaint(WindowHandle window) {
+RECT BeginPaint(WindowHandle window) {
   QtFrameWindow* frame = QtFrameWindow::FromHandle(window);
-  return frame ? frame->TakeInvalid() : PixelRect{};
+  return frame ? frame->TakeInvalid() : RECT{};
 }
 
 void CopyToWindow(WindowHandle window, int32_t x, int32_t y, int32_t width, int32_t height, const uint8_t* topLeft,
@@ -195,8 +195,8 @@ void CopyToWindow(WindowHandle window, int32_t x, int32_t y, int32_t width, int3
   QtFrameWindow* frame = QtFrameWindow::FromHandle(window);
   if (!frame || !topLeft) return;
   QImage& front = frame->Front();
-  const PixelRect r = Intersect({x, y, x + width, y + height}, {0, 0, front.width(), front.height()});
-  if (IsEmpty(r)) return;
+  const RECT r = IntersectRects({x, y, x + width, y + height}, {0, 0, front.width(), front.height()});
+  if (IsRectEmpty(r)) return;
   const size_t rowBytes = static_cast<size_t>(r.right - r.left) * 4;
   const uint8_t* source = topLeft + (r.top - y) * pitch + static_cast<intptr_t>(r.left - x) * 4;
   for (int32_t row = r.top; row < r.bottom; ++row, source += pitch)
@@ -251,9 +251,9 @@ void SetClientCursor(WindowHandle window, CursorHandle cursor) {
     frame->View()->setCursor(cursor ? Qt::ArrowCursor : Qt::BlankCursor);
 }
 
-PixelPoint GetClientCursorPos(WindowHandle window) {
+POINT GetClientCursorPos(WindowHandle window) {
   QtFrameWindow* frame = QtFrameWindow::FromHandle(window);
-  return frame ? frame->pointer : PixelPoint{-1, -1};
+  return frame ? frame->pointer : POINT{-1, -1};
 }
 
 intptr_t DefaultWindowProc(WindowHandle window, uint32_t message, uintptr_t, intptr_t) {

@@ -36,7 +36,7 @@ class QtClientView final : public QWidget {
   explicit QtClientView(QtFrameWindow* frame);
 
   // Repaints the view pixels that show a picture rectangle.
-  void RepaintPicture(const PixelRect& picture);
+  void RepaintPicture(const RECT& picture);
   PictureFit Fit() const;
 
  protected:
@@ -62,7 +62,7 @@ class QtClientView final : public QWidget {
 
 class QtFrameWindow final : public QWidget {
  public:
-  QtFrameWindow(const QString& title, const PixelRect& clientRect);
+  QtFrameWindow(const QString& title, const RECT& clientRect);
   ~QtFrameWindow() override;
 
   // The live frame window behind a handle, or nullptr.
@@ -81,10 +81,10 @@ class QtFrameWindow final : public QWidget {
   bool FullScreen() const { return fullScreen_; }
 
   // Adds a part of the client area that the window system wants painted; posts WM_PAINT once.
-  void Invalidate(const PixelRect& picture);
-  PixelRect TakeInvalid();
+  void Invalidate(const RECT& picture);
+  RECT TakeInvalid();
 
-  PixelPoint pointer{-1, -1};  // client pixels
+  POINT pointer{-1, -1};  // client pixels
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -101,7 +101,7 @@ class QtFrameWindow final : public QWidget {
   QtClientView* view_;
   InputCapture input_;
   std::map<std::u16string, void*> props_;
-  PixelRect invalid_;
+  RECT invalid_;
   bool paintPosted_ = false;
   bool menuShown_ = true;
   bool fullScreen_ = false;

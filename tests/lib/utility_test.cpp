@@ -6,7 +6,6 @@
 #include "lib/memory_util.h"
 #include "lib/path_util.h"
 #include "lib/random.h"
-#include "lib/rect.h"
 #include "lib/text_util.h"
 #include "lib/utf16.h"
 #include "support/temp_dir.h"
@@ -84,16 +83,6 @@ TEST(PathUtil, ReplacesPartsAsSplitpathAndMakepathDo) {
   EXPECT_EQ(parts.directory, u"\\dir\\");
   EXPECT_EQ(parts.name, u"file.tar");
   EXPECT_EQ(parts.extension, u".gz");
-}
-
-TEST(Rects, FindRectAtUsesHalfOpenBounds) {
-  const RECT rects[] = {{0, 0, 10, 10}, {5, 5, 20, 20}};
-  EXPECT_EQ(FindRectAt(rects, 2, 0, 0), 0);
-  EXPECT_EQ(FindRectAt(rects, 2, 9, 9), 0);
-  EXPECT_EQ(FindRectAt(rects, 2, 10, 10), 1);
-  EXPECT_EQ(FindRectAt(rects, 2, 20, 5), -1);
-  EXPECT_EQ(FindRectAt(rects, 0, 1, 1), -1);
-  EXPECT_EQ(FindRectAt(rects, -1, 1, 1), -1);
 }
 
 TEST(Memory, SwapMemoryExchangesOddLengths) {

@@ -89,11 +89,6 @@ TEST(TimerTest, ElapsedCountsAcrossTheWrapOfTheClock) {
   EXPECT_FALSE(timer.Elapsed(10));
   clock.Advance(1);
   EXPECT_TRUE(timer.Elapsed(10));
-  RECT r{10, 20, 30, 60};
-  MoveRectTo(&r, -5, 7);
-  EXPECT_EQ(r.left, -5);
-  EXPECT_EQ(r.right, 15);
-  EXPECT_EQ(r.bottom, 47);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "platform/frame_window.h"
 #include "platform/input_devices.h"
 #include "platform/key_codes.h"
+#include "platform/pixel_geometry.h"
 #include "platform/window_message.h"
 #include "support/window_driver.h"
 
@@ -15,7 +16,7 @@ namespace {
 
 using testing_support::Button;
 
-constexpr PixelRect kClient{100, 100, 900, 700};
+constexpr RECT kClient{100, 100, 900, 700};
 
 std::vector<WindowMessage> DrainMessages() {
   std::vector<WindowMessage> messages;
@@ -46,7 +47,7 @@ class FrameWindowTest : public testing::Test {
 
   WindowHandle window_ = nullptr;
   std::vector<WindowMessage> firstMessages_;
-  PixelRect firstPaint_;
+  RECT firstPaint_;
 };
 
 TEST_F(FrameWindowTest, ShowingTheWindowAsksTheGameToPaintItAll) {
@@ -64,7 +65,7 @@ TEST_F(FrameWindowTest, APaintLeftToTheDefaultProcedureIsTakenSoTheNextOneIsAske
     ASSERT_EQ(Count(messages, WM_PAINT), 1) << round;
     for (const WindowMessage& m : messages) DefaultWindowProc(m.window, m.message, m.wParam, m.lParam);
   }
-  EXPECT_TRUE(IsEmpty(BeginPaint(window_)));
+  EXPECT_TRUE(IsRectEmpty(BeginPaint(window_)));
 }
 
 TEST_F(FrameWindowTest, CloseIsOnlyRecorded) {
@@ -171,7 +172,7 @@ TEST_F(FrameWindowTest, TheWindowCopyReachesTheFrontImageAndAsksNoPaintOfTheGame
   EXPECT_EQ(GetWindowPixel(window_, 798, 12), 0x00ABCDEFu);
   EXPECT_EQ(GetWindowPixel(window_, 797, 10), 0u);
   EXPECT_EQ(Count(DrainMessages(), WM_PAINT), 0);
-  EXPECT_TRUE(IsEmpty(BeginPaint(window_)));
+  EXPECT_TRUE(IsRectEmpty(BeginPaint(window_)));
 }
 
 TEST_F(FrameWindowTest, FullScreenMapsThePointerBackToClientPixels) {
@@ -201,7 +202,7 @@ TEST_F(FrameWindowTest, FullScreenMapsThePointerBackToClientPixels) {
 TEST(PictureFitTest, ScalesToFitWithBarsAndMapsBothWays) {
   struct Case {
     int32_t viewW, viewH;
-    PixelRect target;
+    RECT target;
   } cases[] = {
       {800, 600, {0, 0, 800, 600}},
       {1920, 1080, {240, 0, 1680, 1080}},
@@ -213,11 +214,11 @@ TEST(PictureFitTest, ScalesToFitWithBarsAndMapsBothWays) {
     EXPECT_EQ(fit.target.top, c.target.top) << c.viewW;
     EXPECT_EQ(fit.target.right, c.target.right) << c.viewW;
     EXPECT_EQ(fit.target.bottom, c.target.bottom) << c.viewW;
-    const PixelRect view = PictureToView(fit, {10, 10, 20, 20});
-    const PixelRect back = ViewToPicture(fit, view);
+    const RECT view = PictureToView(fit, {10, 10, 20, 20});
+    const RECT back = ViewToPicture(fit, view);
     EXPECT_LE(back.left, 10);
     EXPECT_GE(back.right, 20);
-    EXPECT_LT(ViewToPicture(fit, PixelPoint{c.target.left - 1, c.target.top}).x, 0) << c.viewW;
+    EXPECT_LT(ViewToPicture(fit, POINT{c.target.left - 1, c.target.top}).x, 0) << c.viewW;
   }
 }
 

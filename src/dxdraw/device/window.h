@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "lib/rect.h"
 #include "platform/frame_window.h"
+#include "platform/rect.h"
 #include "platform/window_message.h"
 
 using WindowProcedure = intptr_t (*)(platform::WindowHandle window, uint32_t message, uintptr_t wParam,

@@ -4,9 +4,9 @@
 #include <cstring>
 
 #include "dxdraw/dxsurface/dx_surface.h"
-#include "dxdraw/dxsurface/rect_ops.h"
 #include "lib/assertion.h"
 #include "platform/font_face.h"
+#include "platform/rect.h"
 
 namespace DxDraw {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "dxdraw/dxdraw/dx_image.h"
 #include "dxdraw/dxdraw/log_font.h"
-#include "lib/rect.h"
+#include "platform/rect.h"
 
 namespace platform {
 class FontFace;

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "dxdraw/dxdraw/dx_font.h"
-#include "lib/rect.h"
+#include "platform/rect.h"
 
 namespace DxDraw {
 

@@ -4,8 +4,8 @@
 
 #include "dxdraw/dxdraw/dx_text_context.h"
 #include "dxdraw/dxsurface/dx_surface32.h"
-#include "dxdraw/dxsurface/rect_ops.h"
 #include "lib/assertion.h"
+#include "platform/rect.h"
 
 namespace DxDraw {
 namespace {

@@ -6,7 +6,7 @@
 #include "dxdraw/dxdraw/dx_image.h"
 #include "dxdraw/kernels/blend_params.h"
 #include "dxdraw/dxsurface/sprite_cell.h"
-#include "lib/rect.h"
+#include "platform/rect.h"
 
 namespace DxDraw {
 
@@ -65,12 +65,6 @@ class DxSurface : public DxImage {
 
 // 16 or 32 bits per pixel give a new surface without pixels; any other count NULL.
 DxSurface* CreateSurface(int32_t bitCount);
-
-}  // namespace DxDraw
-
-#include "dxdraw/dxsurface/rect_ops.h"
-
-namespace DxDraw {
 
 template <class Write>
 void DxSurface::WriteArea(const RECT* rect, Write write) {

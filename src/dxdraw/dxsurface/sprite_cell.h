@@ -3,7 +3,7 @@
 // The game keeps static tables of these, so the layout is fixed at 28 bytes.
 #include <cstdint>
 
-#include "lib/rect.h"
+#include "platform/rect.h"
 
 struct SpriteCell {
   uint16_t width;

@@ -1,6 +1,6 @@
 #include "dxdraw/screen/dirty_rect_list.h"
 
-#include "dxdraw/dxsurface/rect_ops.h"
+#include "platform/rect.h"
 
 DirtyRectList::DirtyRectList(int32_t size) : capacity(size > 0 ? size : 1), rects(new RECT[capacity]) {
   Clear(0);
@@ -15,14 +15,14 @@ void DirtyRectList::Clear(int32_t newMode) {
 int32_t DirtyRectList::Add(const RECT& rect) {
   if (count >= capacity) return count;
   if (mode == 0) {
-    rects[0] = DxDraw::UnionRects(rects[0], rect);
+    rects[0] = UnionRects(rects[0], rect);
     count = 1;
     return count;
   }
   for (int32_t i = 0; i < count; ++i)
-    if (DxDraw::RectContains(rects[i], rect)) return count;
+    if (RectContains(rects[i], rect)) return count;
   for (int32_t i = 0; i < count; ++i)
-    if (DxDraw::RectContains(rect, rects[i])) rects[i] = RECT{0, 0, 0, 0};
+    if (RectContains(rect, rects[i])) rects[i] = RECT{0, 0, 0, 0};
   rects[count++] = rect;
   return count;
 }

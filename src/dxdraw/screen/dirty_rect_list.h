@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "lib/rect.h"
+#include "platform/rect.h"
 
 struct DirtyRectList {
   explicit DirtyRectList(int32_t capacity);

@@ -1,7 +1,7 @@
 #include "dxdraw/screen/dx_draw_view.h"
 
-#include "dxdraw/dxsurface/rect_ops.h"
 #include "dxdraw/view/float_convert.h"
+#include "platform/rect.h"
 
 namespace DxDraw {
 

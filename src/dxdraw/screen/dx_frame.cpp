@@ -26,7 +26,7 @@ intptr_t DxFrame::WindowProc(uint32_t message, uintptr_t wParam, intptr_t lParam
       break;
     case platform::WM_PAINT:
       if (m_display && m_screen) {
-        const platform::PixelRect paint = platform::BeginPaint(m_hwnd);
+        const RECT paint = platform::BeginPaint(m_hwnd);
         RECT rect{paint.left, paint.top, paint.right, paint.bottom};
         m_screen->OnMessage(VM_PAINT, reinterpret_cast<ViewParam>(&rect),
                             reinterpret_cast<ViewParam>(m_display->hwnd));

@@ -3,7 +3,7 @@
 #include "dxdraw/device/display.h"
 #include "dxdraw/view/draw_context.h"
 #include "dxdraw/screen/dx_sprite.h"
-#include "dxdraw/dxsurface/rect_ops.h"
+#include "platform/rect.h"
 #include "dxdraw/device/system_cursor.h"
 #include "platform/frame_window.h"
 

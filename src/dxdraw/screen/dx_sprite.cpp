@@ -1,7 +1,7 @@
 #include "dxdraw/screen/dx_sprite.h"
 
 #include "dxdraw/view/draw_context.h"
-#include "dxdraw/dxsurface/rect_ops.h"
+#include "platform/rect.h"
 
 namespace DxDraw {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 // The block handed down the view tree by Draw: the frame step fills the display and the window,
 // the screen fills the target surface and the clip rectangle in a copy of its own.
-#include "lib/rect.h"
+#include "platform/rect.h"
 #include "platform/window_handle.h"
 
 class DxDisplay;

@@ -1,7 +1,7 @@
 #include "dxdraw/view/draw_view.h"
 
-#include "dxdraw/dxsurface/rect_ops.h"
 #include "dxdraw/view/float_convert.h"
+#include "platform/rect.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ void MovePoints(POINT* points, int32_t count, POINT by) {
   }
 }
 
-void MoveRect(RECT* rect, POINT by) { *rect = DxDraw::OffsetRect(*rect, by.x, by.y); }
+void MoveRect(RECT* rect, POINT by) { *rect = OffsetRect(*rect, by.x, by.y); }
 
 POINT Negated(POINT point) { return {-point.x, -point.y}; }
 
@@ -106,7 +106,7 @@ void DrawGroup::GetScreenRect(RECT* rect) {
   const POINT origin = ScreenOrigin(&composed);
   const double sx = static_cast<double>(m_scale[0]) * composed.scale[0];
   const double sy = static_cast<double>(m_scale[1]) * composed.scale[1];
-  *rect = DxDraw::ClampedRect(origin.x, origin.y, int64_t{origin.x} + TruncateTo<int32_t>(m_width * sx),
+  *rect = ClampedRect(origin.x, origin.y, int64_t{origin.x} + TruncateTo<int32_t>(m_width * sx),
                               int64_t{origin.y} + TruncateTo<int32_t>(m_height * sy));
 }
 

@@ -7,7 +7,7 @@
 #include "dxdraw/view/matrix.h"
 #include "dxdraw/view/matrix_stack.h"
 #include "dxdraw/view/view.h"
-#include "lib/rect.h"
+#include "platform/rect.h"
 
 // Accumulated down the tree: sums of positions, origins, rotations and pre-rotations, and the
 // product of the scales.

@@ -3,7 +3,7 @@
 // the pointer, and tells whether that index changed since the call before.
 #include <cstdint>
 
-#include "lib/rect.h"
+#include "platform/rect.h"
 
 class DrawView;
 

@@ -84,7 +84,7 @@ TEST_F(DisplayWindowTest, FullScreenAndBackWithTheMenu) {
   EXPECT_TRUE(platform::MessageBoxLog().empty());
   frame.m_display = &display;
   frame.m_menu = platform::GetWindowMenuBar(frame.m_hwnd);
-  const platform::PixelRect before = platform::GetFrameWindowRect(frame.m_hwnd);
+  const RECT before = platform::GetFrameWindowRect(frame.m_hwnd);
 
   ASSERT_TRUE(frame.ToggleFullScreen());
   testing_support::ProcessEvents();
@@ -100,7 +100,7 @@ TEST_F(DisplayWindowTest, FullScreenAndBackWithTheMenu) {
   testing_support::ProcessEvents();
   EXPECT_EQ(display.windowed, 1);
   EXPECT_NE(platform::GetWindowMenu(frame.m_hwnd), nullptr);
-  const platform::PixelRect after = platform::GetFrameWindowRect(frame.m_hwnd);
+  const RECT after = platform::GetFrameWindowRect(frame.m_hwnd);
   EXPECT_EQ(after.left, before.left);
   EXPECT_EQ(after.top, before.top);
   EXPECT_EQ(after.right - after.left, before.right - before.left);

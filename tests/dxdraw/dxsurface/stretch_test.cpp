@@ -60,7 +60,7 @@ TEST_F(Stretch, RefusesWhatItCannotRead) {
   dest->StretchBlt(&flat, source.get(), nullptr);
   dest->StretchBlt(nullptr, source.get(), nullptr);
   EXPECT_EQ(Pixel32(*dest, 0, 0), 0u);
-  EXPECT_TRUE(DxDraw::IsRectEmpty(dest->GetDirty()));
+  EXPECT_TRUE(IsRectEmpty(dest->GetDirty()));
   EXPECT_EQ(DxDraw::Resize32Box(*source, RECT{0, 0, 4, 4}, 0, 2), nullptr);
 }
 

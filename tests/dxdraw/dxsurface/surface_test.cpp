@@ -16,7 +16,7 @@ TEST_F(Surface, CreationAndReferences) {
   DxSurface* s = DxDraw::CreateSurface(32);
   ASSERT_NE(s, nullptr);
   EXPECT_EQ(s->GetBits(), nullptr);
-  EXPECT_TRUE(DxDraw::IsRectEmpty(s->GetDirty()));
+  EXPECT_TRUE(IsRectEmpty(s->GetDirty()));
   EXPECT_EQ(s->Create(7, -3), 1);
   EXPECT_TRUE(SameRect(s->GetBounds(), RECT{0, 0, 7, 3}));
   // A size that cannot be made leaves it empty, and writing into it does nothing.
@@ -42,7 +42,7 @@ TEST_F(Surface, DirtyRectangleStaysInsideTheBounds) {
   s->AddDirty(nullptr);
   EXPECT_TRUE(SameRect(s->GetDirty(), RECT{0, 0, 10, 10}));
   s->ClearDirty();
-  EXPECT_TRUE(DxDraw::IsRectEmpty(s->GetDirty()));
+  EXPECT_TRUE(IsRectEmpty(s->GetDirty()));
 }
 
 TEST_F(Surface, FillWritesColourAndInvertedAlpha) {
@@ -69,7 +69,7 @@ TEST_F(Surface, FillWritesColourAndInvertedAlpha) {
   SurfaceRef s = Make32(20, 30, [](int, int) { return 7u; });
   s->FillRect(1, 1, 0, 2, 0, 255);
   s->FillRect(30, 1, 5, 2, 0, 255);
-  EXPECT_TRUE(DxDraw::IsRectEmpty(s->GetDirty()));
+  EXPECT_TRUE(IsRectEmpty(s->GetDirty()));
   EXPECT_EQ(Pixel32(*s, 1, 1), 7u);
   s->FillRect(10, 20, 5, 6, 0, 255);
   EXPECT_TRUE(SameRect(s->GetDirty(), RECT{10, 20, 15, 26}));

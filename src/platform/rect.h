@@ -1,10 +1,24 @@
 #pragma once
-// Rectangle arithmetic of the drawing layer (right and bottom lie just outside).
+// The rectangle, point and size of the whole engine, from the window layer up to the screens, and
+// their arithmetic. Right and bottom lie just outside, as the window system has them.
 #include <cstdint>
 
-#include "lib/rect.h"
+struct RECT {
+  int32_t left = 0;
+  int32_t top = 0;
+  int32_t right = 0;
+  int32_t bottom = 0;
+};
 
-namespace DxDraw {
+struct POINT {
+  int32_t x = 0;
+  int32_t y = 0;
+};
+
+struct SIZE {
+  int32_t cx = 0;
+  int32_t cy = 0;
+};
 
 inline bool IsRectEmpty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
 
@@ -18,6 +32,9 @@ inline RECT OffsetRect(const RECT& r, int32_t dx, int32_t dy) {
   return {r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
 }
 
+// Puts the rectangle's top-left corner at (x, y), keeping its size.
+void MoveRectTo(RECT* rect, int32_t x, int32_t y);
+
 // (0, 0, 0, 0) when the two do not overlap.
 RECT IntersectRects(const RECT& a, const RECT& b);
 
@@ -27,4 +44,5 @@ RECT UnionRects(const RECT& a, const RECT& b);
 // A rectangle from 64-bit corners, each limited to the 32-bit range.
 RECT ClampedRect(int64_t left, int64_t top, int64_t right, int64_t bottom);
 
-}  // namespace DxDraw
+// The index of the first rectangle that holds (x, y); -1 when none does or count < 1.
+int32_t FindRectAt(const RECT* rects, int32_t count, int32_t x, int32_t y);

@@ -1,18 +1,20 @@
-#include "dxdraw/dxsurface/rect_ops.h"
+#include "platform/rect.h"
 
 #include <algorithm>
 #include <limits>
 
-namespace DxDraw {
+void MoveRectTo(RECT* rect, int32_t x, int32_t y) {
+  *rect = {x, y, x + (rect->right - rect->left), y + (rect->bottom - rect->top)};
+}
 
 RECT IntersectRects(const RECT& a, const RECT& b) {
   const RECT r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
                std::min(a.bottom, b.bottom)};
-  return IsRectEmpty(r) ? RECT{0, 0, 0, 0} : r;
+  return IsRectEmpty(r) ? RECT{} : r;
 }
 
 RECT UnionRects(const RECT& a, const RECT& b) {
-  if (IsRectEmpty(a)) return IsRectEmpty(b) ? RECT{0, 0, 0, 0} : b;
+  if (IsRectEmpty(a)) return IsRectEmpty(b) ? RECT{} : b;
   if (IsRectEmpty(b)) return a;
   return RECT{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
               std::max(a.bottom, b.bottom)};
@@ -26,4 +28,10 @@ RECT ClampedRect(int64_t left, int64_t top, int64_t right, int64_t bottom) {
   return RECT{clamp(left), clamp(top), clamp(right), clamp(bottom)};
 }
 
-}  // namespace DxDraw
+int32_t FindRectAt(const RECT* rects, int32_t count, int32_t x, int32_t y) {
+  for (int32_t i = 0; i < count; ++i) {
+    const RECT& r = rects[i];
+    if (x >= r.left && x < r.right && y >= r.top && y < r.bottom) return i;
+  }
+  return -1;
+}
