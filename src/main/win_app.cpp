@@ -25,6 +25,9 @@ intptr_t WinApp::WindowProc(uint32_t message, uintptr_t wParam, intptr_t lParam)
       g_input.charCode = static_cast<uint16_t>(wParam & 0xFFFF);
       g_input.charParam = static_cast<uint32_t>(lParam);
       return 0;
+    case platform::WM_COMMAND:
+      if (OnCommand(static_cast<uint32_t>(platform::LowWord(wParam)))) return 0;
+      return DxFrame::WindowProc(message, wParam, lParam);
     default:
       return DxFrame::WindowProc(message, wParam, lParam);
   }

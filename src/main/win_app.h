@@ -1,9 +1,15 @@
 #pragma once
 // The application's frame window. Its procedure turns the window's messages into the flags that
-// the frame step reads; the menu's commands are added to it with the menu.
+// the frame step reads and carries out the commands of the menu and the accelerators.
+#include <cstdint>
+
 #include "dxdraw/screen/dx_frame.h"
 
 class WinApp : public DxDraw::DxFrame {
  public:
   intptr_t WindowProc(uint32_t message, uintptr_t wParam, intptr_t lParam) override;
+
+ private:
+  // A command of menu 110 or accelerators 128; false for the ids it leaves to the frame.
+  bool OnCommand(uint32_t command);
 };

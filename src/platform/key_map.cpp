@@ -92,7 +92,36 @@ uint8_t LetterOrDigit(int key) {
   return 0;
 }
 
+constexpr uint16_t kVirtualKeyF1 = 0x70;
+
+constexpr CodePair kVirtualKeysByCode[] = {
+    {DIK_RETURN, 0x0D}, {DIK_NUMPADENTER, 0x0D}, {DIK_ESCAPE, 0x1B}, {DIK_SPACE, 0x20},
+    {DIK_TAB, 0x09},    {DIK_BACK, 0x08},        {DIK_F11, kVirtualKeyF1 + 10}, {DIK_F12, kVirtualKeyF1 + 11},
+};
+
+uint16_t VirtualKeyOfToolkitKey(int key) {
+  if ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9)) return static_cast<uint16_t>(key);
+  if (key >= Qt::Key_F1 && key <= Qt::Key_F24) return static_cast<uint16_t>(kVirtualKeyF1 + (key - Qt::Key_F1));
+  if (key == Qt::Key_Return || key == Qt::Key_Enter) return 0x0D;
+  return 0;
+}
+
+uint16_t VirtualKeyOfCode(uint8_t code) {
+  if (code >= DIK_1 && code < DIK_0) return static_cast<uint16_t>('1' + (code - DIK_1));
+  if (code == DIK_0) return '0';
+  if (code >= DIK_F1 && code < DIK_F1 + 10) return static_cast<uint16_t>(kVirtualKeyF1 + (code - DIK_F1));
+  for (int row = 0; row < 3; ++row)
+    for (int i = 0; kLetterRows[row][i]; ++i)
+      if (code == kLetterRowStarts[row] + i) return static_cast<uint16_t>(kLetterRows[row][i]);
+  return Find(kVirtualKeysByCode, code);
+}
+
 }  // namespace
+
+uint16_t VirtualKeyOf(int toolkitKey, uint8_t code) {
+  if (const uint16_t key = VirtualKeyOfToolkitKey(toolkitKey)) return key;
+  return VirtualKeyOfCode(code);
+}
 
 uint8_t KeyCodeFromEvdev(uint32_t evdevCode) {
   if (evdevCode >= 1 && evdevCode <= kLastPlainEvdevCode) return static_cast<uint8_t>(evdevCode);

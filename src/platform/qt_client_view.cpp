@@ -103,6 +103,7 @@ void QtClientView::keyPressEvent(QKeyEvent* event) {
     input.keys[code] = kKeyDown;
     input.keysLatched[code] = kKeyDown;
   }
+  if (TranslateAccelerator(frame_, event, code)) return;
   // With Alt held Windows sends a system character, which the game does not read.
   if (event->modifiers() & Qt::AltModifier) return;
   const QString text = event->text();

@@ -75,6 +75,12 @@ void QtFrameWindow::ShowMenu(bool shown) {
   LayOut();
 }
 
+void QtFrameWindow::MenuContentsChanged() {
+  const int oldClientTop = view_->y();
+  LayOut();
+  if (!fullScreen_) move(x(), y() + oldClientTop - view_->y());
+}
+
 void QtFrameWindow::SetFullScreen(bool full, int32_t screenIndex) {
   if (full == fullScreen_) return;
   fullScreen_ = full;

@@ -7,10 +7,14 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/input_devices.h"
+#include "platform/menu_bar.h"
 #include "platform/pixel_geometry.h"
 
+class QAction;
+class QKeyEvent;
 class QMenuBar;
 
 namespace platform {
@@ -77,6 +81,11 @@ class QtFrameWindow final : public QWidget {
 
   bool MenuShown() const { return menuShown_; }
   void ShowMenu(bool shown);
+  // The menu bar's items by command, and the accelerator table.
+  std::map<uint32_t, QAction*>& MenuActions() { return menuActions_; }
+  std::vector<Accelerator>& Accelerators() { return accelerators_; }
+  // After the bar's contents changed: the client area keeps its place on the desktop.
+  void MenuContentsChanged();
   void SetFullScreen(bool full, int32_t screenIndex);
   bool FullScreen() const { return fullScreen_; }
 
@@ -101,11 +110,17 @@ class QtFrameWindow final : public QWidget {
   QtClientView* view_;
   InputCapture input_;
   std::map<std::u16string, void*> props_;
+  std::map<uint32_t, QAction*> menuActions_;
+  std::vector<Accelerator> accelerators_;
   RECT invalid_;
   bool paintPosted_ = false;
   bool menuShown_ = true;
   bool fullScreen_ = false;
   bool applicationActive_ = true;
 };
+
+// TranslateAccelerator for a key going down: true when the key is an accelerator of the window
+// (its WM_COMMAND is then on the queue unless a greyed item dropped it), so that it types nothing.
+bool TranslateAccelerator(QtFrameWindow* frame, const QKeyEvent* event, uint8_t code);
 
 }  // namespace platform
