@@ -1,6 +1,7 @@
 #pragma once
 // A reference-counted picture that can be drawn on: bounds, a dirty rectangle and the operations
 // of both pixel depths. Surfaces come from CreateSurface, the picture loaders and Clone.
+#include <atomic>
 #include <cstdint>
 
 #include "dxdraw/dxdraw/dx_image.h"
@@ -47,10 +48,12 @@ class DxSurface : public DxImage {
   const RECT& GetBounds() const { return bounds_; }
   const RECT& GetDirty() const { return dirty_; }
   int32_t GetRefCount() const { return refCount_; }
+  // Surfaces made and not yet deleted, for tests that check a screen leaves none behind.
+  static int32_t LiveCount() { return liveCount_; }
 
  protected:
-  explicit DxSurface(int32_t bitCount) : DxImage(bitCount) {}
-  ~DxSurface() override = default;
+  explicit DxSurface(int32_t bitCount) : DxImage(bitCount) { ++liveCount_; }
+  ~DxSurface() override { --liveCount_; }
 
   // Runs write(first pixel, width, pitch, height) over the rectangle (NULL: all) clipped to the
   // bounds, then adds it to the dirty rectangle; nothing for an empty area.
@@ -61,6 +64,7 @@ class DxSurface : public DxImage {
   int32_t refCount_ = 1;
   RECT bounds_{0, 0, 0, 0};
   RECT dirty_{0, 0, 0, 0};
+  static inline std::atomic<int32_t> liveCount_{0};
 };
 
 // 16 or 32 bits per pixel give a new surface without pixels; any other count NULL.
