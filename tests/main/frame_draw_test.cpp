@@ -2,11 +2,8 @@
 // requests of the window system.
 #include <gtest/gtest.h>
 
-#include "dxdraw/screen/dx_screen.h"
 #include "dxdraw/screen/dx_sprite.h"
-#include "dxdraw/device/display.h"
-#include "dxdraw/view/matrix_stack.h"
-#include "main/game_window.h"
+#include "main/screen_window.h"
 #include "main/settings.h"
 
 namespace testing_support {
@@ -23,36 +20,19 @@ class SlowView : public DrawView {
   platform::VirtualClock* clock_;
 };
 
-class FrameDrawTest : public GameWindowTest {
+class FrameDrawTest : public ScreenWindowTest {
  protected:
   void SetUp() override {
-    GameWindowTest::SetUp();
-    g_matrixStack.Alloc(kMatrixStackDepth);
-    ASSERT_EQ(display.Create(app.m_hwnd, 800, 600, 24, false, nullptr, 0), 0);
-    g_display = &display;
-    g_rootView = new DrawGroup;
-    g_screen = new DxDraw::DxScreenSurface32(nullptr, nullptr);
-    g_screen->CreateBackBuffer(800, 600);
-    g_rootView->AddChild(g_screen);
+    ScreenWindowTest::SetUp();
     slow = new SlowView(&clock);
     g_rootView->AddChild(slow);  // drawn by every frame, rendered or not
-    app.m_display = &display;
-    app.m_screen = g_screen;
     savedSkip = g_settings.SkipFrame;
   }
   void TearDown() override {
     g_settings.SkipFrame = savedSkip;
-    app.m_screen = nullptr;
-    app.m_display = nullptr;
-    g_rootView->Destroy();
-    g_rootView = nullptr;
-    g_screen = nullptr;
-    g_display = nullptr;
-    g_matrixStack.Free();
-    GameWindowTest::TearDown();
+    ScreenWindowTest::TearDown();
   }
 
-  DxDisplay display;
   SlowView* slow = nullptr;
   int32_t savedSkip = 1;
 };

@@ -1,0 +1,41 @@
+#pragma once
+// The game's window with the display, the root view and the 800 x 600 screen under it, as the
+// start-up makes them.
+#include <gtest/gtest.h>
+
+#include "dxdraw/device/display.h"
+#include "dxdraw/screen/dx_screen.h"
+#include "dxdraw/view/matrix_stack.h"
+#include "main/game_window.h"
+
+namespace testing_support {
+
+class ScreenWindowTest : public GameWindowTest {
+ public:
+  void SetUp() override {
+    GameWindowTest::SetUp();
+    g_matrixStack.Alloc(kMatrixStackDepth);
+    ASSERT_EQ(display.Create(app.m_hwnd, 800, 600, 24, false, nullptr, 0), 0);
+    g_display = &display;
+    g_rootView = new DrawGroup;
+    g_screen = new DxDraw::DxScreenSurface32(nullptr, nullptr);
+    g_screen->CreateBackBuffer(800, 600);
+    g_rootView->AddChild(g_screen);
+    app.m_display = &display;
+    app.m_screen = g_screen;
+  }
+  void TearDown() override {
+    app.m_screen = nullptr;
+    app.m_display = nullptr;
+    g_rootView->Destroy();
+    g_rootView = nullptr;
+    g_screen = nullptr;
+    g_display = nullptr;
+    g_matrixStack.Free();
+    GameWindowTest::TearDown();
+  }
+
+  DxDisplay display;
+};
+
+}  // namespace testing_support
