@@ -21,8 +21,6 @@ int32_t g_skipPrologue = 0;
 
 uint8_t g_readPageBits[kReadPageBytes] = {};
 int32_t g_lastSaveSlot = -1;
-char16_t g_heroFamilyName[kHeroNameUnits] = {};
-char16_t g_heroGivenName[kHeroNameUnits] = {};
 
 std::vector<CharacterPosition> g_chrPositions;
 std::vector<CharacterPosition> g_chlPositions;

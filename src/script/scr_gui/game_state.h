@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "script/message/hero_names.h"
+
 class ScriptStateGroup_App;
 
 // Whether the player is skipping through the text: 0 off, 1 skip, 2 skip while a Shift key is
@@ -61,9 +63,7 @@ constexpr size_t kReadPageBytes = 2048;
 extern uint8_t g_readPageBits[kReadPageBytes];
 // The slot index last saved to, or -1.
 extern int32_t g_lastSaveSlot;
-constexpr size_t kHeroNameUnits = 64;  // 63 and the terminator
-extern char16_t g_heroFamilyName[kHeroNameUnits];
-extern char16_t g_heroGivenName[kHeroNameUnits];
+// g_heroFamilyName and g_heroGivenName: script/message/hero_names.h.
 
 // Laid out by "config.xml".
 struct CharacterPosition {
