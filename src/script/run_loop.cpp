@@ -72,6 +72,8 @@ int32_t ScriptStateGroup::Run(int32_t page) {
     if (exception.code == 0 || exception.code == 1) {
       SnapshotVariables();
       result = exception.code + 1;
+    } else if (exception.code == 2) {
+      result = kResultStepBack;
     }
   }
   EndRun();

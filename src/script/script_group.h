@@ -25,6 +25,8 @@ class ScriptStateGroup : public CDoubleListGroup<ScriptStateGroup, ScriptStateNo
   static constexpr int32_t kPushBackCapacity = 4;
   static constexpr uint8_t kPushBackEmptySlot = 0xFF;
   static constexpr int32_t kFirstStatement = -1;
+  // What Run returns for a step back: only the game's own Run sees it, and starts the page again.
+  static constexpr int32_t kResultStepBack = 3;
 
   ScriptStateGroup();
   ~ScriptStateGroup() override;
@@ -36,7 +38,8 @@ class ScriptStateGroup : public CDoubleListGroup<ScriptStateGroup, ScriptStateNo
   // Called when a run ends with a result.
   virtual void EndRun();
   // Runs from the first statement (kFirstStatement) or from the page break of the given page.
-  // Returns 0 (ran to its end, or stopped on an error object), 1 (back to the title) or 2 (load).
+  // Returns 0 (ran to its end, or stopped on an error object), 1 (back to the title), 2 (load) or
+  // kResultStepBack.
   // A script error leaves as the error object of type 0.
   virtual int32_t Run(int32_t page);
   virtual intptr_t Notify(int32_t code, intptr_t a, intptr_t b);

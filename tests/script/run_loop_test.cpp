@@ -154,7 +154,8 @@ struct ExceptionCase {
 };
 
 TEST_F(RunLoopTest, ScriptExceptionEndsTheRun) {
-  for (const ExceptionCase c : {ExceptionCase{0, 1, true}, {1, 2, true}, {2, 0, false}, {3, 0, false}}) {
+  for (const ExceptionCase c :
+       {ExceptionCase{0, 1, true}, {1, 2, true}, {2, ScriptStateGroup::kResultStepBack, false}, {3, 0, false}}) {
     SCOPED_TRACE(c.code);
     ResetGlobals();
     TestGroup run;
