@@ -2,6 +2,10 @@
 // Code points in UTF-16 text.
 #include <cstdint>
 
+// The first unit of a surrogate pair: text cut after it would split a character.
+constexpr bool IsHighSurrogate(uint32_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+constexpr bool IsLowSurrogate(uint32_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+
 // Writes cp as one unit or a surrogate pair; returns the units written.
 int32_t EncodeUtf16(char16_t* out, uint32_t codePoint);
 
