@@ -1,0 +1,194 @@
+#include "support/play_driver.h"
+
+#include <cmath>
+#include <utility>
+
+#include "act/act.h"
+#include "archive/archive.h"
+#include "dxdraw/device/display.h"
+#include "dxdraw/device/input.h"
+#include "dxdraw/screen/dx_screen.h"
+#include "dxdraw/view/draw_view.h"
+#include "dxdraw/view/matrix_stack.h"
+#include "main/frame_step.h"
+#include "main/input_state.h"
+#include "main/shell_globals.h"
+#include "platform/frame_window.h"
+#include "platform/message_box.h"
+#include "script/variables.h"
+#include "sound/sound_device.h"
+#include "sound/stream_channel.h"
+#include "support/box_answers.h"
+
+namespace testing_support {
+namespace {
+
+constexpr int32_t kWidth = 800;
+constexpr int32_t kHeight = 600;
+
+void StopAllChannels() {
+  for (int32_t channel = 0; channel < kStreamChannelCount; ++channel) StopStreamChannel(channel);
+}
+
+}  // namespace
+
+PlayDriver::PlayDriver() {
+  ShowActive(nullptr);
+  WindowClass windowClass;
+  windowClass.Init(u"KOVANI");
+  windowClass.background = 0;
+  windowClass.Register();
+  app_.Create(u"KOVANI", u"Vellbrook", RECT{0, 0, kWidth, kHeight});
+  g_hWnd = g_hdcWindow = app_.m_hwnd;
+  ShowActive(app_.m_hwnd);
+  InputParams params;
+  params.window = app_.m_hwnd;
+  InitInput(&params);
+  g_quitRequested = 0;
+  g_scriptRequest = 0;
+  g_appActive = 1;
+  g_input = InputState{};
+
+  g_matrixStack.Alloc(kMatrixStackDepth);
+  display_ = std::make_unique<DxDisplay>();
+  display_->Create(app_.m_hwnd, kWidth, kHeight, 24, false, nullptr, 0);
+  g_display = display_.get();
+  g_rootView = new DrawGroup;
+  g_screen = new DxDraw::DxScreenSurface32(nullptr, nullptr);
+  g_screen->CreateBackBuffer(kWidth, kHeight);
+  g_rootView->AddChild(g_screen);
+  app_.m_display = display_.get();
+  app_.m_screen = g_screen;
+
+  SoundConfig config;
+  InitSound(nullptr, &config);
+  // The driver alone moves the sound on, once a frame, as the thread would.
+  LockSound();
+
+  g_dataFolder = data_.Path() + u"/";
+  InitACT();
+  AttachACT(0, MakeACT(&FrameTask, reinterpret_cast<intptr_t>(this)));
+}
+
+PlayDriver::~PlayDriver() {
+  TermACT();
+  StopAllChannels();
+  UnlockSound();
+  ShutdownSound();
+  g_scriptArchive = g_soundArchive = nullptr;
+  if (scriptArchive_) scriptArchive_->Release();
+  if (soundArchive_) soundArchive_->Release();
+  app_.m_screen = nullptr;
+  app_.m_display = nullptr;
+  g_rootView->Destroy();
+  g_rootView = nullptr;
+  g_screen = nullptr;
+  g_display = nullptr;
+  display_.reset();
+  g_matrixStack.Free();
+  platform::DestroyFrameWindow(app_.m_hwnd);
+  g_hWnd = g_hdcWindow = nullptr;
+  g_dataFolder.clear();
+  g_quitRequested = 0;
+  g_scriptRequest = 0;
+  g_input = InputState{};
+  AnswerBoxesByDefault();
+}
+
+int32_t PlayDriver::FrameTask(ACT* act, int32_t message, intptr_t, intptr_t) {
+  if (message == kActRun) reinterpret_cast<PlayDriver*>(act->param)->OnFrame();
+  return 0;
+}
+
+void PlayDriver::OnFrame() {
+  clock.AdvanceMicroseconds(kTickMicros);
+  ++frame_;
+  const std::vector<int16_t> out = audio_.Pull(kFramesPerTick);
+  heard_.insert(heard_.end(), out.begin(), out.end());
+  UpdateStreams();
+  if (ReachedFrameLimit()) g_quitRequested = 1;
+  // An action may queue further ones: take the due ones out first.
+  std::vector<Pending> due;
+  for (auto it = pending_.begin(); it != pending_.end();) {
+    if (it->due()) {
+      due.push_back(std::move(*it));
+      it = pending_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (Pending& p : due) p.action();
+}
+
+void PlayDriver::At(int32_t frame, std::function<void()> action) {
+  pending_.push_back({[this, frame] { return frame_ >= frame; }, std::move(action)});
+}
+
+void PlayDriver::When(std::function<bool()> condition, std::function<void()> action) {
+  pending_.push_back({std::move(condition), std::move(action)});
+}
+
+bool PlayDriver::RunUntil(const std::function<bool()>& condition, int32_t frames) {
+  for (int32_t i = 0; i < frames; ++i) {
+    if (condition()) return true;
+    FrameStep();
+  }
+  return condition();
+}
+
+void PlayDriver::MovePointer(int32_t x, int32_t y) { testing_support::MovePointer(app_.m_hwnd, x, y); }
+
+void PlayDriver::Click(int32_t x, int32_t y, Button button) {
+  Press(button, x, y);
+  At(frame_ + 1, [this, button, x, y] { Release(button, x, y); });
+}
+
+void PlayDriver::Press(Button button, int32_t x, int32_t y) { PressButton(app_.m_hwnd, button, x, y); }
+
+void PlayDriver::Release(Button button, int32_t x, int32_t y) { ReleaseButton(app_.m_hwnd, button, x, y); }
+
+void PlayDriver::PressKey(uint32_t key) { testing_support::PressKey(app_.m_hwnd, key); }
+
+void PlayDriver::ReleaseKey(uint32_t key) { testing_support::ReleaseKey(app_.m_hwnd, key); }
+
+void PlayDriver::TapKey(uint32_t key) {
+  PressKey(key);
+  At(frame_ + 1, [this, key] { ReleaseKey(key); });
+}
+
+void PlayDriver::Request(int32_t request) { g_scriptRequest = request; }
+
+void PlayDriver::AnswerBoxes(int answer) {
+  if (answer == 0) return AnswerBoxesByDefault();
+  platform::SetMessageBoxPolicy([answer](const platform::MessageBoxRecord&) { return answer; });
+}
+
+uint32_t PlayDriver::Pixel(int32_t x, int32_t y) const { return platform::GetWindowPixel(app_.m_hwnd, x, y); }
+
+std::vector<int16_t> PlayDriver::TakeHeard() { return std::exchange(heard_, {}); }
+
+double PlayDriver::Rms(const std::vector<int16_t>& samples) {
+  if (samples.empty()) return 0;
+  double sum = 0;
+  for (const int16_t s : samples) sum += static_cast<double>(s) * s;
+  return std::sqrt(sum / static_cast<double>(samples.size()));
+}
+
+int32_t PlayDriver::Variable(std::u16string_view name, int32_t fallback) {
+  return TextScript::GetNumericValue(name, fallback);
+}
+
+void PlayDriver::WriteScriptFile(const std::string& name, const std::string& bytes) const {
+  script_.Write(name, bytes);
+}
+
+void PlayDriver::WriteSoundFile(const std::string& name, const std::string& bytes) const { sound_.Write(name, bytes); }
+
+void PlayDriver::OpenArchives() {
+  if (scriptArchive_) scriptArchive_->Release();
+  if (soundArchive_) soundArchive_->Release();
+  g_scriptArchive = scriptArchive_ = OpenDirArchive(script_.Path());
+  g_soundArchive = soundArchive_ = OpenDirArchive(sound_.Path());
+}
+
+}  // namespace testing_support
