@@ -1,8 +1,75 @@
 #include "script/scr_gui/script_group_app.h"
 
+#include "script/scr_gui/game_state.h"
+#include "script/scr_gui/sound_request.h"
+#include "script/scr_gui/story/backlog_lines.h"
+#include "script/scr_gui/story/scenario_run.h"
+#include "script/scr_gui/story/script_node_app.h"
+#include "script/scr_gui/story/story_calls.h"
+#include "script/variables.h"
+#include "sound/stream_channel.h"
+
+namespace {
+
+constexpr int32_t kResultLoadBase = 2;
+
+// The page on screen starts again as a load of it would: the variables it began with, the scene
+// as the records hold it, and without the lines it had added to the backlog.
+int32_t RestartCurrentPage() {
+  using namespace TextScript;
+  ClearVariableMap(g_variableTable);
+  for (const auto& [hash, record] : g_variableSnapshot) g_variableTable.emplace(hash, CopyVariableRecord(*record));
+  DropPageBacklog();
+  return g_currentPage == 0 ? ScriptStateGroup::kFirstStatement : g_currentPage;
+}
+
+}  // namespace
+
 ScriptStateGroup_App::ScriptStateGroup_App() { sceneNames.reserve(kSceneNameReserve); }
 
 void ScriptStateGroup_App::ClearSceneNames() {
   sceneNames.clear();
   sceneNames.reserve(kSceneNameReserve);
+}
+
+TextScript::ScriptStateNode* ScriptStateGroup_App::CreateNode() { return NewNode<ScriptStateNode_App>(); }
+
+int32_t ScriptStateGroup_App::Run(int32_t page) {
+  debugJump = 0;
+  // What a step back on the first page goes back to.
+  TextScript::SnapshotVariables();
+  KeepPageBacklog();
+  int32_t result = RunOnGameScreen(page);
+  while (result == kResultStepBack) result = RunOnGameScreen(RestartCurrentPage());
+  switch (result) {
+    case 1:
+      return 1;
+    case 2:
+      return g_loadRequestSlot + kResultLoadBase;
+    default:
+      return 0;
+  }
+}
+
+int32_t ScriptStateGroup_App::RunOnGameScreen(int32_t page) {
+  struct GameScreen {
+    explicit GameScreen(ScriptStateGroup_App& group) { g_storyCalls.buildGameScreen(group); }
+    ~GameScreen() { g_storyCalls.releaseGameScreen(); }
+  } screen(*this);
+  return ScriptStateGroup::Run(page);
+}
+
+intptr_t ScriptStateGroup_App::Notify(int32_t code, intptr_t a, intptr_t) {
+  switch (code) {
+    case kNotifyCloseWindow:
+      for (int32_t channel = 0; channel < kStreamChannelCount; ++channel) {
+        StopStreamChannel(channel);
+        g_channelRequests[channel].name[0] = 0;
+      }
+      return 1;
+    case kNotifyLoadScript:
+      return reinterpret_cast<intptr_t>(LoadScriptFile(reinterpret_cast<const char16_t*>(a)).release());
+    default:
+      return 0;
+  }
 }

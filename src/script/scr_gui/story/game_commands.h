@@ -1,0 +1,15 @@
+#pragma once
+// The game commands of ScriptStateNode_App::Execute, one function a command. Each returns the
+// statement to run next.
+#include <string_view>
+
+#include "script/scr_gui/story/script_node_app.h"
+
+// The sound name that stops a channel (ASCII case ignored): WAV and VOI "00".
+constexpr std::u16string_view kStopSoundName = u"00";
+
+TextScript::ScriptStateNode* ExecuteMusicOrVoice(ScriptStateNode_App& node);
+TextScript::ScriptStateNode* ExecuteSoundEffect(ScriptStateNode_App& node);
+TextScript::ScriptStateNode* ExecuteSceneFlag(ScriptStateNode_App& node);
+// A page break, or SED.
+TextScript::ScriptStateNode* ExecutePageEnd(ScriptStateNode_App& node);

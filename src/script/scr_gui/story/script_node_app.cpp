@@ -1,0 +1,54 @@
+#include "script/scr_gui/story/script_node_app.h"
+
+#include "lib/debug.h"
+#include "lib/exception.h"
+#include "script/scr_gui/script_group_app.h"
+#include "script/scr_gui/story/game_commands.h"
+#include "script/script_error.h"
+#include "script/statement_kind.h"
+
+static_assert(alignof(ScriptStateNode_App) <= FixedBlockPool::kCellAlignment);
+
+FixedBlockPool& g_pool32 = ProgramPool<ScriptStateNode_App>();
+
+ScriptStateGroup_App* ScriptStateNode_App::AppGroup() const { return static_cast<ScriptStateGroup_App*>(Group()); }
+
+TextScript::ScriptStateNode* ScriptStateNode_App::Execute() {
+  try {
+    return ExecuteGame();
+  } catch (TextScript::ScriptError2& error) {
+    error.line = line;
+    throw;
+  } catch (TextScript::ScriptError& error) {
+    error.line = line;
+    throw;
+  } catch (const ExceptionHandle& error) {
+    // The run loop ends the run on it without a word; the line tells where it came from.
+    if (error.type != ExceptionHandle::kTypeQuiet)
+      DebugPrintf(u"%s(%d): Error: %s\n", Group()->file, static_cast<int32_t>(line), error.Message());
+    throw;
+  }
+}
+
+TextScript::ScriptStateNode* ScriptStateNode_App::ExecuteGame() {
+  using namespace TextScript;
+  switch (kind) {
+    case kKindWav:
+    case kKindVoi:
+      return ExecuteMusicOrVoice(*this);
+    case kKindS1a:
+    case kKindS1b:
+    case kKindS1m:
+    case kKindS2a:
+    case kKindS2b:
+    case kKindS2m:
+      return ExecuteSoundEffect(*this);
+    case kKindSfs:
+      return ExecuteSceneFlag(*this);
+    case kKindSed:
+    case kKindPageBreak:
+      return ExecutePageEnd(*this);
+    default:
+      return ScriptStateNode::Execute();
+  }
+}

@@ -1,0 +1,26 @@
+#pragma once
+// What the story calls of the game layer's other screens and files: the title, the slot files and
+// the system data, the game screen. The story reaches each through its
+// entry here until it is linked in; tests put stand-ins in. The fallbacks do what the story needs
+// when the piece is missing: no title starts a new game, no files are read or written, and no game
+// screen is built.
+#include <cstdint>
+
+class ScriptStateGroup_App;
+
+struct StoryCalls {
+  // -1 show the title again, 0 quit, 1 new game, n >= 2 load the slot numbered n - 1.
+  int32_t (*titleScreen)();
+  void (*readSystemData)(ScriptStateGroup_App& group);
+  void (*writeSystemData)(ScriptStateGroup_App& group);
+  // Fills the scene state records, the variables and g_loadStartPage from the slot.
+  void (*loadGameSlot)(int32_t slotNumber);
+  // The game screen around one run of the script, made from the scene state records.
+  void (*buildGameScreen)(ScriptStateGroup_App& group);
+  void (*releaseGameScreen)();
+};
+
+extern StoryCalls g_storyCalls;
+
+// Every entry back to its fallback.
+void ResetStoryCalls();
