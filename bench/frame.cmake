@@ -1,1 +1,1 @@
-kovani_benchmark(frame_bench SOURCES frame_bench.cpp DEPS main)
+kovani_benchmark(frame DEPS main)

@@ -1,1 +1,1 @@
-kovani_benchmark(bench_kernels SOURCES ${CMAKE_CURRENT_LIST_DIR}/kernels_bench.cpp DEPS dxkernels)
+kovani_benchmark(kernels DEPS dxkernels)

@@ -1,1 +1,1 @@
-kovani_benchmark(bench_script_compile SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/script_compile.cpp DEPS script)
+kovani_benchmark(script_compile DEPS script)

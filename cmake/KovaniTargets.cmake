@@ -34,18 +34,20 @@ function(kovani_test name)
                TIMEOUT 300)
 endfunction()
 
-# kovani_benchmark(NAME SOURCES... [DEPS targets...])
+# kovani_benchmark(NAME [SOURCES more...] [DEPS targets...])
+# The Google Benchmark program NAME_bench, from bench/NAME_bench.cpp and any further sources.
 function(kovani_benchmark name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
-  add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
+  add_executable(${name}_bench ${CMAKE_CURRENT_SOURCE_DIR}/${name}_bench.cpp ${ARG_SOURCES})
+  target_link_libraries(${name}_bench PRIVATE ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
 endfunction()
 
-# kovani_fuzzer(NAME SOURCES... [DEPS targets...])
-# A libFuzzer harness; .ci/run runs every fuzz_* program over its seed corpus fuzz/corpus/NAME.
+# kovani_fuzzer(NAME [SOURCES more...] [DEPS targets...])
+# The libFuzzer harness fuzz_NAME, from fuzz/fuzz_NAME.cpp and any further sources; .ci/run runs
+# every fuzz_* program over its seed corpus fuzz/corpus/NAME.
 function(kovani_fuzzer name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
-  add_executable(fuzz_${name} ${ARG_SOURCES})
+  add_executable(fuzz_${name} ${CMAKE_CURRENT_SOURCE_DIR}/fuzz_${name}.cpp ${ARG_SOURCES})
   target_include_directories(fuzz_${name} PRIVATE ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(fuzz_${name} PRIVATE ${ARG_DEPS})
   target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)

@@ -1,5 +1,5 @@
 foreach(reader jpeg png tiff bmp hbm)
-  kovani_fuzzer(${reader} SOURCES ${CMAKE_CURRENT_LIST_DIR}/fuzz_${reader}.cpp DEPS dxdraw)
+  kovani_fuzzer(${reader} DEPS dxdraw)
 endforeach()
 # Writes the seed corpora fuzz/corpus/{jpeg,png,tiff,bmp,hbm}: make_picture_corpus FOLDER
 add_executable(make_picture_corpus ${CMAKE_CURRENT_LIST_DIR}/make_picture_corpus.cpp)

@@ -1,1 +1,1 @@
-kovani_fuzzer(xml SOURCES ${CMAKE_CURRENT_LIST_DIR}/fuzz_xml.cpp DEPS lib)
+kovani_fuzzer(xml DEPS lib)
