@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "dxdraw/screen/dx_sprite.h"
-#include "main/screen_window.h"
 #include "main/settings.h"
+#include "support/screen_window.h"
 
 namespace testing_support {
 namespace {

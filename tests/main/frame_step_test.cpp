@@ -3,11 +3,11 @@
 #include <vector>
 
 #include "lib/exception.h"
-#include "main/game_window.h"
 #include "main/frame_step.h"
 #include "platform/message_box.h"
 #include "script/script_exception.h"
 #include "support/box_answers.h"
+#include "support/game_window.h"
 
 namespace testing_support {
 namespace {

@@ -8,7 +8,6 @@
 #include "dxdraw/device/display.h"
 #include "dxdraw/screen/dx_screen.h"
 #include "lib/exception.h"
-#include "main/game_window.h"
 #include "main/main_menu.h"
 #include "main/menu_state.h"
 #include "main/settings.h"
@@ -18,6 +17,7 @@
 #include "platform/message_box.h"
 #include "script/script_exception.h"
 #include "support/box_answers.h"
+#include "support/game_window.h"
 
 namespace testing_support {
 namespace {

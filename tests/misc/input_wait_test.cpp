@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "main/game_window.h"
 #include "misc/timer.h"
+#include "support/game_window.h"
 
 namespace testing_support {
 namespace {

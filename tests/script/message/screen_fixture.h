@@ -6,7 +6,7 @@
 #include <cstring>
 #include <functional>
 
-#include "main/screen_window.h"
+#include "support/screen_window.h"
 
 namespace testing_support {
 

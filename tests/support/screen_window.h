@@ -1,12 +1,12 @@
 #pragma once
 // The game's window with the display, the root view and the 800 x 600 screen under it, as the
-// start-up makes them.
+// start-up makes them. The base of the suites that draw through the screen; they link main.
 #include <gtest/gtest.h>
 
 #include "dxdraw/device/display.h"
 #include "dxdraw/screen/dx_screen.h"
 #include "dxdraw/view/matrix_stack.h"
-#include "main/game_window.h"
+#include "support/game_window.h"
 
 namespace testing_support {
 

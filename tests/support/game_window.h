@@ -1,12 +1,12 @@
 #pragma once
 // The application window shown and active, its input bound, on a virtual clock: the frame step
-// runs as in the game, with no real time passing.
+// runs as in the game, with no real time passing. The base of the suites that run frames; they
+// link main.
 #include <gtest/gtest.h>
 
 #include <functional>
 
 #include "act/act.h"
-
 #include "dxdraw/device/input.h"
 #include "main/frame_step.h"
 #include "main/input_state.h"
