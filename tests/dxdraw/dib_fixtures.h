@@ -8,10 +8,11 @@
 
 #include "dxdraw/files/dib.h"
 #include "dxdraw/files/dib_convert.h"
+#include "support/bytes.h"
 
 namespace dib_fixtures {
 
-using Bytes = std::vector<uint8_t>;
+using testing_support::Bytes;
 
 // rows are given top-down and stored as the sign of height says; palette entries are 0xAARRGGBB
 // values stored as {blue, green, red, reserved}.

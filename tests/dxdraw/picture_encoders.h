@@ -14,9 +14,11 @@
 #include <string>
 #include <vector>
 
+#include "support/bytes.h"
+
 namespace picture_encoders {
 
-using Bytes = std::vector<uint8_t>;
+using testing_support::Bytes;
 
 struct PngSpec {
   uint32_t width = 0;

@@ -9,10 +9,11 @@
 #include "sound/support/sound_session.h"
 #include "sound/wave_file.h"
 #include "sound/wave_slot.h"
+#include "support/bytes.h"
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
+using testing_support::Bytes;
 
 void PutU32(Bytes& out, uint32_t v) {
   for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));

@@ -4,11 +4,12 @@
 
 #include "dxdraw/files/dib.h"
 #include "dxdraw/dib_fixtures.h"
+#include "support/bytes.h"
 
 namespace DxDraw {
 namespace {
 
-using Bytes = std::vector<uint8_t>;
+using testing_support::Bytes;
 
 Bytes DibOf(const Bytes& file) { return Bytes(file.begin() + kBmpFileHeaderSize, file.end()); }
 

@@ -3,11 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "dxdraw/dib_fixtures.h"
+#include "support/bytes.h"
 
 namespace DxDraw {
 namespace {
 
-using Bytes = std::vector<uint8_t>;
+using testing_support::Bytes;
 
 Bytes Header(int32_t w, int32_t h, uint32_t flags) { return dib_fixtures::HbmHeaderBytes(w, h, flags); }
 
