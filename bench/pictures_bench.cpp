@@ -41,13 +41,13 @@ const Bytes& JpegFile() {
 
 const Bytes& PngFile() {
   static const Bytes file = [] {
-    picture_encoders::PngSpec spec;
-    spec.width = kWidth;
-    spec.height = kHeight;
+    picture_encoders::PngParams params;
+    params.width = kWidth;
+    params.height = kHeight;
     const Bytes rgb = Picture();
     for (uint32_t y = 0; y < kHeight; ++y)
-      spec.rows.emplace_back(rgb.begin() + y * kWidth * 3, rgb.begin() + (y + 1) * kWidth * 3);
-    return picture_encoders::EncodePng(spec);
+      params.rows.emplace_back(rgb.begin() + y * kWidth * 3, rgb.begin() + (y + 1) * kWidth * 3);
+    return picture_encoders::EncodePng(params);
   }();
   return file;
 }

@@ -48,7 +48,8 @@ void FormatArg::AppendText(std::u16string& out, size_t precision) const {
 
 namespace {
 
-struct Spec {
+// What a conversion asks for besides its type letter: %[flags][width][.precision][size]type.
+struct Conversion {
   bool left = false, plus = false, blank = false, alternate = false, zero = false;
   int width = 0;
   int precision = -1;
@@ -58,13 +59,13 @@ struct Spec {
 class Writer {
  public:
   explicit Writer(std::u16string& out) : out_(out) {}
-  void Pad(size_t contentLength, const Spec& spec, char16_t fill = u' ') {
-    for (size_t n = contentLength; n < static_cast<size_t>(spec.width); ++n) out_.push_back(fill);
+  void Pad(size_t contentLength, const Conversion& conversion, char16_t fill = u' ') {
+    for (size_t n = contentLength; n < static_cast<size_t>(conversion.width); ++n) out_.push_back(fill);
   }
-  void Field(std::u16string_view content, const Spec& spec) {
-    if (!spec.left) Pad(content.size(), spec);
+  void Field(std::u16string_view content, const Conversion& conversion) {
+    if (!conversion.left) Pad(content.size(), conversion);
     out_.append(content);
-    if (spec.left) Pad(content.size(), spec);
+    if (conversion.left) Pad(content.size(), conversion);
   }
   std::u16string& out_;
 };
@@ -79,46 +80,46 @@ std::u16string Digits(uint64_t value, unsigned base, bool upper) {
   return text;
 }
 
-void FormatInteger(Writer& w, const Spec& spec, char16_t conversion, const FormatArg& arg) {
+void FormatInteger(Writer& w, const Conversion& conversion, char16_t type, const FormatArg& arg) {
   uint64_t bits = arg.Bits();
-  const bool isSigned = conversion == u'd' || conversion == u'i';
+  const bool isSigned = type == u'd' || type == u'i';
   bool negative = false;
   uint64_t magnitude;
   if (isSigned) {
     int64_t value;
-    switch (spec.size) {
-      case Spec::Size::kShort: value = static_cast<int16_t>(bits); break;
-      case Spec::Size::kLongLong: value = static_cast<int64_t>(bits); break;
+    switch (conversion.size) {
+      case Conversion::Size::kShort: value = static_cast<int16_t>(bits); break;
+      case Conversion::Size::kLongLong: value = static_cast<int64_t>(bits); break;
       default: value = static_cast<int32_t>(bits); break;
     }
     negative = value < 0;
     magnitude = negative ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
   } else {
-    switch (spec.size) {
-      case Spec::Size::kShort: magnitude = static_cast<uint16_t>(bits); break;
-      case Spec::Size::kLongLong: magnitude = bits; break;
+    switch (conversion.size) {
+      case Conversion::Size::kShort: magnitude = static_cast<uint16_t>(bits); break;
+      case Conversion::Size::kLongLong: magnitude = bits; break;
       default: magnitude = static_cast<uint32_t>(bits); break;
     }
   }
-  const unsigned base = conversion == u'x' || conversion == u'X' ? 16 : conversion == u'o' ? 8 : 10;
-  std::u16string digits = spec.precision == 0 && magnitude == 0 ? u"" : Digits(magnitude, base, conversion == u'X');
-  if (spec.precision > 0 && digits.size() < static_cast<size_t>(spec.precision))
-    digits.insert(0, spec.precision - digits.size(), u'0');
+  const unsigned base = type == u'x' || type == u'X' ? 16 : type == u'o' ? 8 : 10;
+  std::u16string digits = conversion.precision == 0 && magnitude == 0 ? u"" : Digits(magnitude, base, type == u'X');
+  if (conversion.precision > 0 && digits.size() < static_cast<size_t>(conversion.precision))
+    digits.insert(0, conversion.precision - digits.size(), u'0');
   std::u16string prefix;
   if (negative) prefix = u"-";
-  else if (isSigned && spec.plus) prefix = u"+";
-  else if (isSigned && spec.blank) prefix = u" ";
-  if (spec.alternate && magnitude != 0) {
-    if (base == 16) prefix += conversion == u'X' ? u"0X" : u"0x";
+  else if (isSigned && conversion.plus) prefix = u"+";
+  else if (isSigned && conversion.blank) prefix = u" ";
+  if (conversion.alternate && magnitude != 0) {
+    if (base == 16) prefix += type == u'X' ? u"0X" : u"0x";
     else if (base == 8 && digits.front() != u'0') digits.insert(0, 1, u'0');
   }
   const size_t length = prefix.size() + digits.size();
-  if (spec.zero && !spec.left && spec.precision < 0) {
+  if (conversion.zero && !conversion.left && conversion.precision < 0) {
     w.out_.append(prefix);
-    w.Pad(length, spec, u'0');
+    w.Pad(length, conversion, u'0');
     w.out_.append(digits);
   } else {
-    w.Field(prefix + digits, spec);
+    w.Field(prefix + digits, conversion);
   }
 }
 
@@ -141,75 +142,76 @@ std::u16string FormatToString(std::u16string_view format, std::span<const Format
       continue;
     }
     if (++i >= format.size()) break;
-    Spec spec;
+    Conversion conversion;
     for (; i < format.size(); ++i) {
       const char16_t f = format[i];
-      if (f == u'-') spec.left = true;
-      else if (f == u'+') spec.plus = true;
-      else if (f == u' ') spec.blank = true;
-      else if (f == u'#') spec.alternate = true;
-      else if (f == u'0') spec.zero = true;
+      if (f == u'-') conversion.left = true;
+      else if (f == u'+') conversion.plus = true;
+      else if (f == u' ') conversion.blank = true;
+      else if (f == u'#') conversion.alternate = true;
+      else if (f == u'0') conversion.zero = true;
       else break;
     }
     if (i < format.size() && format[i] == u'*') {
       const int64_t width = takeInt();
-      spec.left = spec.left || width < 0;
-      spec.width = static_cast<int>(std::min<int64_t>(width < 0 ? -width : width, 100000));
+      conversion.left = conversion.left || width < 0;
+      conversion.width = static_cast<int>(std::min<int64_t>(width < 0 ? -width : width, 100000));
       ++i;
     } else {
       for (; i < format.size() && format[i] >= u'0' && format[i] <= u'9'; ++i)
-        spec.width = std::min(spec.width * 10 + (format[i] - u'0'), 100000);
+        conversion.width = std::min(conversion.width * 10 + (format[i] - u'0'), 100000);
     }
     if (i < format.size() && format[i] == u'.') {
       ++i;
-      spec.precision = 0;
+      conversion.precision = 0;
       if (i < format.size() && format[i] == u'*') {
-        spec.precision = takeInt();
+        conversion.precision = takeInt();
         ++i;
       } else {
         for (; i < format.size() && format[i] >= u'0' && format[i] <= u'9'; ++i)
-          spec.precision = std::min(spec.precision * 10 + (format[i] - u'0'), 100000);
+          conversion.precision = std::min(conversion.precision * 10 + (format[i] - u'0'), 100000);
       }
     }
     bool narrowText = false, wideText = false;
     for (; i < format.size(); ++i) {
       const char16_t s = format[i];
       if (s == u'h') {
-        spec.size = Spec::Size::kShort;
+        conversion.size = Conversion::Size::kShort;
         narrowText = true;
       } else if (s == u'l') {
-        spec.size = spec.size == Spec::Size::kLong ? Spec::Size::kLongLong : Spec::Size::kLong;
+        using Size = Conversion::Size;
+        conversion.size = conversion.size == Size::kLong ? Size::kLongLong : Size::kLong;
         wideText = true;
       } else if (s == u'I' && format.substr(i, 3) == u"I64") {
-        spec.size = Spec::Size::kLongLong;
+        conversion.size = Conversion::Size::kLongLong;
         i += 2;
       } else if (s == u'I' && format.substr(i, 3) == u"I32") {
-        spec.size = Spec::Size::kDefault;
+        conversion.size = Conversion::Size::kDefault;
         i += 2;
       } else {
         break;
       }
     }
     if (i >= format.size()) break;
-    const char16_t conversion = format[i];
-    switch (conversion) {
+    const char16_t type = format[i];
+    switch (type) {
       case u'%': out.push_back(u'%'); break;
       case u'd': case u'i': case u'u': case u'x': case u'X': case u'o': {
         const FormatArg* a = take();
-        FormatInteger(w, spec, conversion, a ? *a : FormatArg(0));
+        FormatInteger(w, conversion, type, a ? *a : FormatArg(0));
         break;
       }
       case u'p': {
         const FormatArg* a = take();
         std::u16string digits = Digits(a ? a->Bits() : 0, 16, true);
         digits.insert(0, sizeof(void*) * 2 - std::min(digits.size(), sizeof(void*) * 2), u'0');
-        w.Field(digits, spec);
+        w.Field(digits, conversion);
         break;
       }
       case u'c': case u'C': {
         const FormatArg* a = take();
         const uint64_t bits = a ? a->Bits() : 0;
-        const bool narrow = conversion == u'C' ? !wideText : narrowText;
+        const bool narrow = type == u'C' ? !wideText : narrowText;
         std::u16string text;
         if (narrow) {
           const char byte = static_cast<char>(bits);
@@ -217,20 +219,20 @@ std::u16string FormatToString(std::u16string_view format, std::span<const Format
         } else {
           text.push_back(static_cast<char16_t>(bits));
         }
-        w.Field(text, spec);
+        w.Field(text, conversion);
         break;
       }
       case u's': case u'S': {
         const FormatArg* a = take();
         std::u16string text;
-        if (a) a->AppendText(text, spec.precision < 0 ? static_cast<size_t>(-1) : spec.precision);
-        w.Field(text, spec);
+        if (a) a->AppendText(text, conversion.precision < 0 ? static_cast<size_t>(-1) : conversion.precision);
+        w.Field(text, conversion);
         break;
       }
       default:
-        // An unknown conversion is written as it stands.
+        // An unknown type is written as it stands.
         out.push_back(u'%');
-        out.push_back(conversion);
+        out.push_back(type);
         break;
     }
   }

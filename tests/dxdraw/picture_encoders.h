@@ -20,7 +20,7 @@ namespace picture_encoders {
 
 using testing_support::Bytes;
 
-struct PngSpec {
+struct PngParams {
   uint32_t width = 0;
   uint32_t height = 0;
   int colorType = PNG_COLOR_TYPE_RGB;
@@ -38,7 +38,7 @@ inline void AppendToBytes(png_structp png, png_bytep data, size_t size) {
   out->insert(out->end(), data, data + size);
 }
 
-inline Bytes EncodePng(const PngSpec& spec) {
+inline Bytes EncodePng(const PngParams& params) {
   Bytes out;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png_create_info_struct(png);
@@ -47,17 +47,17 @@ inline Bytes EncodePng(const PngSpec& spec) {
     std::abort();
   }
   png_set_write_fn(png, &out, AppendToBytes, nullptr);
-  png_set_IHDR(png, info, spec.width, spec.height, spec.bitDepth, spec.colorType,
-               spec.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+  png_set_IHDR(png, info, params.width, params.height, params.bitDepth, params.colorType,
+               params.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                PNG_FILTER_TYPE_DEFAULT);
-  if (!spec.palette.empty())
-    png_set_PLTE(png, info, spec.palette.data(), static_cast<int>(spec.palette.size()));
-  if (!spec.paletteAlpha.empty())
-    png_set_tRNS(png, info, spec.paletteAlpha.data(), static_cast<int>(spec.paletteAlpha.size()), nullptr);
-  if (spec.greyOrRgbKey) png_set_tRNS(png, info, nullptr, 0, &spec.key);
+  if (!params.palette.empty())
+    png_set_PLTE(png, info, params.palette.data(), static_cast<int>(params.palette.size()));
+  if (!params.paletteAlpha.empty())
+    png_set_tRNS(png, info, params.paletteAlpha.data(), static_cast<int>(params.paletteAlpha.size()), nullptr);
+  if (params.greyOrRgbKey) png_set_tRNS(png, info, nullptr, 0, &params.key);
   png_write_info(png, info);
   std::vector<png_bytep> rows;
-  for (const Bytes& row : spec.rows) rows.push_back(const_cast<png_bytep>(row.data()));
+  for (const Bytes& row : params.rows) rows.push_back(const_cast<png_bytep>(row.data()));
   png_write_image(png, rows.data());
   png_write_end(png, info);
   png_destroy_write_struct(&png, &info);
@@ -115,7 +115,7 @@ inline uint32_t DecodeJpegRgb(const Bytes& file, Bytes& rgb) {
   return width;
 }
 
-struct TiffSpec {
+struct TiffParams {
   uint32_t width = 0;
   uint32_t height = 0;
   uint16_t bitsPerSample = 8;
@@ -127,30 +127,31 @@ struct TiffSpec {
   std::vector<Bytes> rows;         // as the strips hold them
 };
 
-inline Bytes EncodeTiff(const TiffSpec& spec) {
+inline Bytes EncodeTiff(const TiffParams& params) {
   char path[] = "/tmp/picture_encoders_XXXXXX";
   const int fd = mkstemp(path);
   if (fd < 0) std::abort();
   close(fd);
   TIFF* tif = TIFFOpen(path, "w");
-  TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, spec.width);
-  TIFFSetField(tif, TIFFTAG_IMAGELENGTH, spec.height);
-  TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, spec.bitsPerSample);
-  TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, spec.samples);
-  TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, spec.photometric);
-  TIFFSetField(tif, TIFFTAG_COMPRESSION, spec.compression);
+  TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, params.width);
+  TIFFSetField(tif, TIFFTAG_IMAGELENGTH, params.height);
+  TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, params.bitsPerSample);
+  TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, params.samples);
+  TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, params.photometric);
+  TIFFSetField(tif, TIFFTAG_COMPRESSION, params.compression);
   TIFFSetField(tif, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
-  TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, spec.rowsPerStrip ? spec.rowsPerStrip : spec.height);
-  if (spec.samples == 4) {
+  TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, params.rowsPerStrip ? params.rowsPerStrip : params.height);
+  if (params.samples == 4) {
     const uint16_t extra = EXTRASAMPLE_UNASSALPHA;
     TIFFSetField(tif, TIFFTAG_EXTRASAMPLES, 1, &extra);
   }
-  if (!spec.colormap.empty()) {
-    const size_t n = spec.colormap.size() / 3;
-    TIFFSetField(tif, TIFFTAG_COLORMAP, spec.colormap.data(), spec.colormap.data() + n, spec.colormap.data() + 2 * n);
+  if (!params.colormap.empty()) {
+    const uint16_t* map = params.colormap.data();
+    const size_t n = params.colormap.size() / 3;
+    TIFFSetField(tif, TIFFTAG_COLORMAP, map, map + n, map + 2 * n);
   }
-  for (uint32_t y = 0; y < spec.height; ++y)
-    TIFFWriteScanline(tif, const_cast<uint8_t*>(spec.rows[y].data()), y, 0);
+  for (uint32_t y = 0; y < params.height; ++y)
+    TIFFWriteScanline(tif, const_cast<uint8_t*>(params.rows[y].data()), y, 0);
   TIFFClose(tif);
   std::ifstream in(path, std::ios::binary);
   Bytes out((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -70,7 +70,7 @@ TEST_F(ImageFiles, LoadFromImageRefusesDamagedPicturesAndOtherDepths) {
 
 TEST_F(ImageFiles, LoadRecognisesBmpPngAndHbmByTheirFirstBytes) {
   Put("a.bmp", WithBmpFileHeader(MakeDib(1, 1, 24, {}, {{1, 2, 3}})));
-  picture_encoders::PngSpec png;
+  picture_encoders::PngParams png;
   png.width = png.height = 1;
   png.rows = {{4, 5, 6}};
   Put("b.png", picture_encoders::EncodePng(png));

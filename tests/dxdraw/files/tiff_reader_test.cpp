@@ -11,25 +11,25 @@ namespace {
 
 using picture_encoders::Bytes;
 using picture_encoders::EncodeTiff;
-using picture_encoders::TiffSpec;
+using picture_encoders::TiffParams;
 
-TiffSpec Spec(uint32_t w, uint32_t h, uint16_t bits, uint16_t samples, uint16_t photometric, std::vector<Bytes> rows,
-              uint16_t compression = COMPRESSION_NONE, uint32_t rowsPerStrip = 0) {
-  TiffSpec spec;
-  spec.width = w;
-  spec.height = h;
-  spec.bitsPerSample = bits;
-  spec.samples = samples;
-  spec.photometric = photometric;
-  spec.rows = std::move(rows);
-  spec.compression = compression;
-  spec.rowsPerStrip = rowsPerStrip;
-  return spec;
+TiffParams Params(uint32_t w, uint32_t h, uint16_t bits, uint16_t samples, uint16_t photometric,
+                  std::vector<Bytes> rows, uint16_t compression = COMPRESSION_NONE, uint32_t rowsPerStrip = 0) {
+  TiffParams params;
+  params.width = w;
+  params.height = h;
+  params.bitsPerSample = bits;
+  params.samples = samples;
+  params.photometric = photometric;
+  params.rows = std::move(rows);
+  params.compression = compression;
+  params.rowsPerStrip = rowsPerStrip;
+  return params;
 }
 
-TiffSpec WithColormap(TiffSpec spec, std::vector<uint16_t> map) {
-  spec.colormap = std::move(map);
-  return spec;
+TiffParams WithColormap(TiffParams params, std::vector<uint16_t> map) {
+  params.colormap = std::move(map);
+  return params;
 }
 
 // A 16-entry map (4 bits) whose entry i is (i x red, i x green, i x blue).
@@ -50,20 +50,20 @@ TEST(TiffReader, EveryReadableLayoutAndCodecGivesItsPixels) {
   wideMap[5] = 256;  // one wide value switches the whole map to 16-bit scaling
   const struct {
     const char* what;
-    TiffSpec spec;
+    TiffParams params;
     uint16_t dibBits;
     std::vector<uint32_t> pixels;
   } cases[] = {
-      {"RGB", Spec(3, 2, 8, 3, PHOTOMETRIC_RGB, rgb), 24, rgbPixels},
-      {"RGB, a strip per row", Spec(3, 2, 8, 3, PHOTOMETRIC_RGB, rgb, COMPRESSION_NONE, 1), 24, rgbPixels},
-      {"RGB, LZW", Spec(3, 2, 8, 3, PHOTOMETRIC_RGB, rgb, COMPRESSION_LZW), 24, rgbPixels},
-      {"RGB, PackBits", Spec(3, 2, 8, 3, PHOTOMETRIC_RGB, rgb, COMPRESSION_PACKBITS), 24, rgbPixels},
-      {"RGBA", Spec(2, 1, 8, 4, PHOTOMETRIC_RGB, {{1, 2, 3, 255, 4, 5, 6, 0}}), 32, {0x00010203, 0xFF040506}},
+      {"RGB", Params(3, 2, 8, 3, PHOTOMETRIC_RGB, rgb), 24, rgbPixels},
+      {"RGB, a strip per row", Params(3, 2, 8, 3, PHOTOMETRIC_RGB, rgb, COMPRESSION_NONE, 1), 24, rgbPixels},
+      {"RGB, LZW", Params(3, 2, 8, 3, PHOTOMETRIC_RGB, rgb, COMPRESSION_LZW), 24, rgbPixels},
+      {"RGB, PackBits", Params(3, 2, 8, 3, PHOTOMETRIC_RGB, rgb, COMPRESSION_PACKBITS), 24, rgbPixels},
+      {"RGBA", Params(2, 1, 8, 4, PHOTOMETRIC_RGB, {{1, 2, 3, 255, 4, 5, 6, 0}}), 32, {0x00010203, 0xFF040506}},
       {"palette, 8-bit values taken byte for byte",
-       WithColormap(Spec(2, 1, 4, 1, PHOTOMETRIC_PALETTE, {{0x1F}}), Map16(17, 8, 3)), 4, {0x110803, 0xFF782D}},
+       WithColormap(Params(2, 1, 4, 1, PHOTOMETRIC_PALETTE, {{0x1F}}), Map16(17, 8, 3)), 4, {0x110803, 0xFF782D}},
       {"palette, one wide value scales them all",
-       WithColormap(Spec(2, 1, 4, 1, PHOTOMETRIC_PALETTE, {{0x15}}), wideMap), 4, {0x000000, 0x000000}},
-      {"palette, 8 bits", WithColormap(Spec(1, 1, 8, 1, PHOTOMETRIC_PALETTE, {{1}}), [] {
+       WithColormap(Params(2, 1, 4, 1, PHOTOMETRIC_PALETTE, {{0x15}}), wideMap), 4, {0x000000, 0x000000}},
+      {"palette, 8 bits", WithColormap(Params(1, 1, 8, 1, PHOTOMETRIC_PALETTE, {{1}}), [] {
          std::vector<uint16_t> m(768);
          m[1] = 0xFFFF;
          m[256 + 1] = 0x8080;
@@ -71,16 +71,16 @@ TEST(TiffReader, EveryReadableLayoutAndCodecGivesItsPixels) {
          return m;
        }()),
        8, {0xFF8001}},
-      {"grey", Spec(3, 1, 8, 1, PHOTOMETRIC_MINISBLACK, {{0, 0x80, 0xFF}}), 8, {0, 0x808080, 0xFFFFFF}},
-      {"grey, white is zero", Spec(2, 1, 8, 1, PHOTOMETRIC_MINISWHITE, {{0, 0xFF}}), 8, {0xFFFFFF, 0}},
-      {"grey, 4 bits", Spec(2, 1, 4, 1, PHOTOMETRIC_MINISBLACK, {{0xF1}}), 4, {0xFFFFFF, 0x111111}},
-      {"bilevel, CCITT group 4", Spec(10, 2, 1, 1, PHOTOMETRIC_MINISWHITE, {{0xF0, 0x00}, {0x0F, 0xC0}},
+      {"grey", Params(3, 1, 8, 1, PHOTOMETRIC_MINISBLACK, {{0, 0x80, 0xFF}}), 8, {0, 0x808080, 0xFFFFFF}},
+      {"grey, white is zero", Params(2, 1, 8, 1, PHOTOMETRIC_MINISWHITE, {{0, 0xFF}}), 8, {0xFFFFFF, 0}},
+      {"grey, 4 bits", Params(2, 1, 4, 1, PHOTOMETRIC_MINISBLACK, {{0xF1}}), 4, {0xFFFFFF, 0x111111}},
+      {"bilevel, CCITT group 4", Params(10, 2, 1, 1, PHOTOMETRIC_MINISWHITE, {{0xF0, 0x00}, {0x0F, 0xC0}},
                                       COMPRESSION_CCITTFAX4),
        1, {0, 0, 0, 0, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF,
            0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0, 0, 0, 0, 0, 0}},
   };
   for (const auto& c : cases) {
-    const Bytes file = EncodeTiff(c.spec);
+    const Bytes file = EncodeTiff(c.params);
     const Bytes dib = LoadTiffDib(file.data(), file.size());
     ASSERT_FALSE(dib.empty()) << c.what;
     const BITMAPINFOHEADER h = DxDraw::ReadBitmapInfoHeader(dib.data());
@@ -92,7 +92,7 @@ TEST(TiffReader, EveryReadableLayoutAndCodecGivesItsPixels) {
 
 TEST(TiffReader, WideColormapValuesAreScaledTo8Bits) {
   const Bytes file =
-      EncodeTiff(WithColormap(Spec(2, 1, 4, 1, PHOTOMETRIC_PALETTE, {{0x1F}}), Map16(0x1000, 0x0800, 0x0400)));
+      EncodeTiff(WithColormap(Params(2, 1, 4, 1, PHOTOMETRIC_PALETTE, {{0x1F}}), Map16(0x1000, 0x0800, 0x0400)));
   const auto scaled = [](uint32_t v) { return v * 255 / 65535; };
   EXPECT_EQ(dib_fixtures::DibTo32(LoadTiffDib(file.data(), file.size())),
             (std::vector<uint32_t>{scaled(0x1000) << 16 | scaled(0x0800) << 8 | scaled(0x0400),
@@ -106,22 +106,22 @@ TEST(TiffReader, WideColormapValuesAreScaledTo8Bits) {
 TEST(TiffReader, SamplesThatDoNotFitAPictureDepthAreRefused) {
   const struct {
     const char* what;
-    TiffSpec spec;
+    TiffParams params;
   } cases[] = {
-      {"16-bit RGB", Spec(2, 1, 16, 3, PHOTOMETRIC_RGB, {Bytes(12, 1)})},
-      {"16-bit grey", Spec(2, 1, 16, 1, PHOTOMETRIC_MINISBLACK, {Bytes(4, 1)})},
-      {"2-bit grey", Spec(4, 1, 2, 1, PHOTOMETRIC_MINISBLACK, {Bytes(1, 0x1B)})},
-      {"grey with alpha", Spec(2, 1, 8, 2, PHOTOMETRIC_MINISBLACK, {Bytes(4, 1)})},
-      {"CMYK", Spec(2, 1, 8, 4, PHOTOMETRIC_SEPARATED, {Bytes(8, 1)})},
+      {"16-bit RGB", Params(2, 1, 16, 3, PHOTOMETRIC_RGB, {Bytes(12, 1)})},
+      {"16-bit grey", Params(2, 1, 16, 1, PHOTOMETRIC_MINISBLACK, {Bytes(4, 1)})},
+      {"2-bit grey", Params(4, 1, 2, 1, PHOTOMETRIC_MINISBLACK, {Bytes(1, 0x1B)})},
+      {"grey with alpha", Params(2, 1, 8, 2, PHOTOMETRIC_MINISBLACK, {Bytes(4, 1)})},
+      {"CMYK", Params(2, 1, 8, 4, PHOTOMETRIC_SEPARATED, {Bytes(8, 1)})},
   };
   for (const auto& c : cases) {
-    const Bytes file = EncodeTiff(c.spec);
+    const Bytes file = EncodeTiff(c.params);
     EXPECT_TRUE(LoadTiffDib(file.data(), file.size()).empty()) << c.what;
   }
 }
 
 TEST(TiffReader, ShortOrDamagedFilesFail) {
-  const Bytes file = EncodeTiff(Spec(3, 4, 8, 3, PHOTOMETRIC_RGB, std::vector<Bytes>(4, Bytes(9, 0x33)),
+  const Bytes file = EncodeTiff(Params(3, 4, 8, 3, PHOTOMETRIC_RGB, std::vector<Bytes>(4, Bytes(9, 0x33)),
                                      COMPRESSION_LZW, 1));
   for (size_t n = 0; n < file.size(); ++n) EXPECT_TRUE(LoadTiffDib(file.data(), n).empty()) << n;
   platform::ClearMessageBoxLog();
