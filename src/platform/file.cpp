@@ -105,11 +105,6 @@ bool IsDirectory(std::u16string_view path) {
   return StatPath(path, st) && S_ISDIR(st.st_mode);
 }
 
-bool IsRegularFile(std::u16string_view path) {
-  struct stat st;
-  return StatPath(path, st) && S_ISREG(st.st_mode);
-}
-
 bool CreateDirectories(std::u16string_view path) {
   const std::string native = NativePath(path);
   if (native.empty()) return false;
@@ -121,8 +116,6 @@ bool CreateDirectories(std::u16string_view path) {
   struct stat st;
   return ::stat(native.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
-
-bool RemoveFile(std::u16string_view path) { return ::unlink(NativePath(path).c_str()) == 0; }
 
 std::optional<std::vector<DirectoryEntry>> ListDirectory(std::u16string_view path) {
   const std::string native = NativePath(path);

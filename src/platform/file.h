@@ -34,10 +34,8 @@ int64_t ReadFileAt(FileHandle file, void* buffer, size_t size, int64_t offset);
 
 bool PathExists(std::u16string_view path);
 bool IsDirectory(std::u16string_view path);
-bool IsRegularFile(std::u16string_view path);
 // Creates the folder and every missing folder above it; true when it exists afterwards.
 bool CreateDirectories(std::u16string_view path);
-bool RemoveFile(std::u16string_view path);
 
 struct DirectoryEntry {
   std::u16string name;

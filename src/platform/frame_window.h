@@ -21,9 +21,8 @@ WindowHandle CreateFrameWindow(std::u16string_view title, const RECT& clientRect
 void DestroyFrameWindow(WindowHandle window);
 bool IsFrameWindow(WindowHandle window);
 void ShowFrameWindow(WindowHandle window);
-// The frame's outer rectangle on the desktop, and the size of its client area.
+// The frame's outer rectangle on the desktop.
 RECT GetFrameWindowRect(WindowHandle window);
-RECT GetClientRect(WindowHandle window);
 
 void SetWindowProp(WindowHandle window, std::u16string_view name, void* value);
 void* GetWindowProp(WindowHandle window, std::u16string_view name);

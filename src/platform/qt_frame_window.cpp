@@ -169,11 +169,6 @@ RECT GetFrameWindowRect(WindowHandle window) {
   return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
 }
 
-RECT GetClientRect(WindowHandle window) {
-  QtFrameWindow* frame = QtFrameWindow::FromHandle(window);
-  return frame ? RECT{0, 0, frame->Front().width(), frame->Front().height()} : RECT{};
-}
-
 void SetWindowProp(WindowHandle window, std::u16string_view name, void* value) {
   if (QtFrameWindow* frame = QtFrameWindow::FromHandle(window)) frame->Props()[std::u16string(name)] = value;
 }

@@ -38,7 +38,6 @@ constexpr intptr_t MakeLParam(int32_t low, int32_t high) {
                                (static_cast<uint32_t>(static_cast<uint16_t>(high)) << 16));
 }
 constexpr int32_t LowWord(uintptr_t value) { return static_cast<uint16_t>(value & 0xFFFF); }
-constexpr int32_t SignedLowWord(intptr_t value) { return static_cast<int16_t>(value & 0xFFFF); }
 constexpr int32_t SignedHighWord(intptr_t value) { return static_cast<int16_t>((value >> 16) & 0xFFFF); }
 
 // Appends a record. A pointer move replaces a move of the same window still waiting at the end.
