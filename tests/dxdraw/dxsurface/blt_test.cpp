@@ -79,8 +79,6 @@ TEST_F(Blt, RefusesWhatTheKernelsCannotRead) {
   noKernel.flags = 0xC0;  // beyond the tables
   EXPECT_EQ(dest->Blt(0, 0, dest.get(), nullptr, nullptr, &noKernel), 0);
   EXPECT_TRUE(SameRect(dest->GetDirty(), RECT{0, 0, 0, 0}));
-  // Sixteen-bit surfaces have no kernels yet.
-  EXPECT_EQ(narrow->Blt(0, 0, narrow.get(), nullptr, nullptr, nullptr), 0);
 }
 
 TEST_F(Blt, RuleMaskIsReadAtTheSourceCoordinates) {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+#include "dxdraw/dxsurface/draw_tables.h"
 #include "dxdraw/dxsurface/dx_surface.h"
 #include "dxdraw/kernels/cpu_features.h"
 
@@ -30,14 +31,25 @@ inline uint16_t Pixel16(const DxDraw::DxSurface& s, int x, int y) {
   return v;
 }
 
-// A 32-bit surface of the given size (a negative height stores rows top-down) filled by `pixel`.
-inline SurfaceRef Make32(int width, int height, const std::function<uint32_t(int, int)>& pixel) {
-  SurfaceRef s(DxDraw::CreateSurface(32));
+// A surface of the pixel's size (a negative height stores rows top-down) filled by `pixel`.
+template <class Pixel>
+SurfaceRef MakeFilled(int width, int height, const std::function<Pixel(int, int)>& pixel) {
+  SurfaceRef s(DxDraw::CreateSurface(8 * sizeof(Pixel)));
   EXPECT_EQ(s->Create(width, height), 1);
   for (int y = 0; y < std::abs(height); ++y)
-    for (int x = 0; x < width; ++x) SetPixel32(*s, x, y, pixel(x, y));
+    for (int x = 0; x < width; ++x) {
+      const Pixel v = pixel(x, y);
+      std::memcpy(s->PixelPtr(x, y), &v, sizeof v);
+    }
   s->ClearDirty();
   return s;
+}
+
+inline SurfaceRef Make32(int width, int height, const std::function<uint32_t(int, int)>& pixel) {
+  return MakeFilled<uint32_t>(width, height, pixel);
+}
+inline SurfaceRef Make16(int width, int height, const std::function<uint16_t(int, int)>& pixel) {
+  return MakeFilled<uint16_t>(width, height, pixel);
 }
 
 inline bool SameRect(const RECT& a, const RECT& b) {
@@ -47,7 +59,7 @@ inline bool SameRect(const RECT& a, const RECT& b) {
 // The vector flags are process-wide: each test starts with the host's and gets them back.
 class SurfaceTest : public ::testing::Test {
  protected:
-  void SetUp() override { DxDraw::DetectCpu(); }
+  void SetUp() override { InitDrawTables(); }
   void TearDown() override { DxDraw::DetectCpu(); }
 };
 

@@ -8,6 +8,7 @@
 #include "dxdraw/kernels/blend32_span.h"
 #include "dxdraw/kernels/blend_proc.h"
 #include "dxdraw/kernels/kernel_reference.h"
+#include "dxdraw/kernels/kernel_run.h"
 #include "dxdraw/kernels/padded_grid.h"
 
 namespace {
@@ -55,11 +56,10 @@ BlendParams ParamsOf(const Inputs& in) {
   return p;
 }
 
-std::string Describe(Form form, const Inputs& in, int width, bool bottomUp) {
+std::string Describe(Form form, const Inputs& in) {
   return std::string(form == Form::Plain ? "plain" : "vector") + " mode " + std::to_string(in.mode) +
          " row " + std::to_string(in.row) + (in.sourceAlpha ? " source-alpha" : "") +
-         (in.colorKey ? " colour-key" : "") + " level " + std::to_string(in.level) + " width " +
-         std::to_string(width) + (bottomUp ? " bottom-up" : " top-down");
+         (in.colorKey ? " colour-key" : "") + " level " + std::to_string(in.level);
 }
 
 // Runs the table's kernel over random grids and compares every pixel with the reference of its
@@ -67,36 +67,16 @@ std::string Describe(Form form, const Inputs& in, int width, bool bottomUp) {
 // two wide chunks reach the paired and unrolled loops.
 ::testing::AssertionResult KernelMatches(Form form, const Inputs& in, int width, int height, bool bottomUp,
                                          std::mt19937& rng, int32_t expectedLevel) {
-  PaddedGrid<uint32_t> dest(width, height, bottomUp), source(width, height, !bottomUp), mask(width, height, bottomUp);
-  std::vector<uint32_t> before(static_cast<size_t>(width) * height);
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) {
-      dest.Set(x, y, RandomPixel(rng));
-      source.Set(x, y, RandomPixel(rng));
-      mask.Set(x, y, RandomPixel(rng));
-      before[static_cast<size_t>(y) * width + x] = dest.Get(x, y);
-    }
-  const BlendParams params = ParamsOf(in);
-  TableOf(form)[BlendIndex(in.mode, in.row)](dest.First(), source.First(), mask.First(), width, &params,
-                                             dest.Pitch(), source.Pitch(), mask.Pitch(), height);
   Inputs expectedIn = in;
   expectedIn.level = expectedLevel;
   const int drawn = form == Form::Mmx ? width & ~1 : width;
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) {
-      const uint32_t d = before[static_cast<size_t>(y) * width + x];
-      const uint32_t expected =
-          x < drawn ? reference::Pixel(form, expectedIn, source.Get(x, y), d, mask.Get(x, y)) : d;
-      if (dest.Get(x, y) != expected) {
-        char text[160];
-        std::snprintf(text, sizeof text, " at (%d, %d): s %08X d %08X m %08X gave %08X, expected %08X", x, y,
-                      source.Get(x, y), d, mask.Get(x, y), dest.Get(x, y), expected);
-        return ::testing::AssertionFailure() << Describe(form, in, width, bottomUp) << text;
-      }
-    }
-  if (!dest.CanariesIntact())
-    return ::testing::AssertionFailure() << Describe(form, in, width, bottomUp) << " wrote outside the rectangle";
-  return ::testing::AssertionSuccess();
+  return KernelRunMatches<uint32_t>(
+      TableOf(form)[BlendIndex(in.mode, in.row)], ParamsOf(in), width, height, bottomUp,
+      [&](GridRole) { return RandomPixel(rng); },
+      [&](uint32_t s, uint32_t d, uint32_t m, int x) {
+        return x < drawn ? reference::Pixel(form, expectedIn, s, d, m) : d;
+      },
+      Describe(form, in));
 }
 
 // Both vector builds (128 and 256 bits) run where the processor allows; the wide one is put back.
@@ -288,8 +268,6 @@ TEST(Blend32Kernels, TablesHoldTheDesignedEntries) {
       const uint32_t index = BlendIndex(mode, row);
       EXPECT_EQ(BlendProcs32[index] != nullptr, has) << index;
       EXPECT_EQ(BlendProcs32Mmx[index] != nullptr, has) << index;
-      EXPECT_EQ(BlendProcs16[index], nullptr);
-      EXPECT_EQ(BlendProcs16Mmx[index], nullptr);
     }
   // One destination-blend kernel serves all four rows.
   EXPECT_EQ(BlendProcs32[BlendIndex(BlendDest, 0)], BlendProcs32[BlendIndex(BlendDest, 3)]);
