@@ -2,7 +2,6 @@
 
 #include "lib/ascii_case.h"
 #include "lib/cmd_line_args.h"
-#include "lib/path_util.h"
 #include "main/settings.h"
 
 std::u16string g_commandLine;
@@ -14,9 +13,11 @@ int32_t g_debugLevel = 0;
 
 namespace {
 
+// A folder named on the command line (never empty) is taken whole, with or without its trailing separator.
 std::u16string FolderOf(std::u16string_view path) {
-  const PathParts parts = SplitPath(path);
-  return parts.drive + parts.directory;
+  std::u16string folder(path);
+  if (folder.back() != u'/' && folder.back() != u'\\') folder += u'/';
+  return folder;
 }
 
 void ApplyOption(std::u16string_view option) {
@@ -39,7 +40,7 @@ void ApplyOption(std::u16string_view option) {
 void FindProgramFolder(std::u16string_view commandLine) {
   CmdLineArgs args(commandLine);
   while (const char16_t* token = args.Next()) {
-    if (token[0] != u'-') {
+    if (token[0] != u'-' && token[0] != 0) {
       g_programFolder = FolderOf(token);
       return;
     }
@@ -53,7 +54,7 @@ void ParseCommandLine(std::u16string_view commandLine) {
   while (const char16_t* token = args.Next()) {
     if (token[0] == u'-') {
       ApplyOption(token);
-    } else if (!folderSeen) {
+    } else if (!folderSeen && token[0] != 0) {
       g_programFolder = FolderOf(token);
       folderSeen = true;
     }

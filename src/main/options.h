@@ -11,8 +11,8 @@ extern int32_t g_forceArchives;
 extern int32_t g_noMmx;
 extern int32_t g_debugLevel;
 
-// The drive and directory (with its trailing separator) of the first argument that does not begin
-// with '-' become g_programFolder.
+// The first argument that does not begin with '-' names the program folder: g_programFolder
+// becomes that folder with a trailing separator. Without one g_programFolder is left as it is.
 void FindProgramFolder(std::u16string_view commandLine);
 
 // Reads the options into the settings and the flags above; an option overrides the settings file.

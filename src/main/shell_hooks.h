@@ -19,12 +19,10 @@ struct ShellHooks {
   void (*showBrandLogo)() = nullptr;
   // 0 ends the game, 1 shows the title, n >= 2 loads slot n - 1.
   int32_t (*runScenario)(std::u16string_view script, int32_t previous) = nullptr;
-  // A new 32-bit surface of the picture, or NULL; required: a missing picture raises the error object.
-  DxDraw::DxSurface32* (*loadScriptImage)(IArchive* archive, std::u16string_view name, bool required) = nullptr;
+  // A new 32-bit surface of the picture, or NULL; unless optional, a missing picture raises the error object.
+  DxDraw::DxSurface32* (*loadScriptImage)(IArchive* archive, std::u16string_view name, bool optional) = nullptr;
   // No save slot is the last one saved, and no page has been read.
   void (*resetSaveRecords)() = nullptr;
-  // The live variables and their snapshot are emptied at the end.
-  void (*clearGameVariables)() = nullptr;
   // The music, voice and effect levels of the settings.
   void (*applyVolumes)() = nullptr;
   // The display's driver chooser of --SELDRIVER.

@@ -7,6 +7,9 @@
 
 class WinApp : public DxDraw::DxFrame {
  public:
+  // After FindFolders: the settings, the options, the window with its menu, then the display and
+  // the game; the settings are written back whenever that part returns. Returns 0.
+  int32_t Run();
   intptr_t WindowProc(uint32_t message, uintptr_t wParam, intptr_t lParam) override;
 
  private:

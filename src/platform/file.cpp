@@ -117,6 +117,8 @@ bool CreateDirectories(std::u16string_view path) {
   return ::stat(native.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+bool SetCurrentDirectory(std::u16string_view path) { return ::chdir(NativePath(path).c_str()) == 0; }
+
 std::optional<std::vector<DirectoryEntry>> ListDirectory(std::u16string_view path) {
   const std::string native = NativePath(path);
   DIR* dir = ::opendir(native.empty() ? "." : native.c_str());

@@ -36,6 +36,8 @@ bool PathExists(std::u16string_view path);
 bool IsDirectory(std::u16string_view path);
 // Creates the folder and every missing folder above it; true when it exists afterwards.
 bool CreateDirectories(std::u16string_view path);
+// Relative paths are taken from here on against the folder. False when it cannot be entered.
+bool SetCurrentDirectory(std::u16string_view path);
 
 struct DirectoryEntry {
   std::u16string name;

@@ -34,6 +34,12 @@ std::vector<ScreenInfo> ListScreens() {
   return screens;
 }
 
+RECT DesktopRect() {
+  if (!QGuiApplication::instance() || !QGuiApplication::primaryScreen()) return {};
+  const QRect r = QGuiApplication::primaryScreen()->geometry();
+  return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+}
+
 std::vector<DisplayModeInfo> ListDisplayModes(int32_t screenIndex) {
   std::vector<DisplayModeInfo> modes;
   const std::vector<ScreenInfo> screens = ListScreens();

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/rect.h"
+
 namespace platform {
 
 struct ScreenInfo {
@@ -24,6 +26,9 @@ struct DisplayModeInfo {
 };
 
 std::vector<ScreenInfo> ListScreens();
+
+// The primary screen's place and size on the desktop (empty without a window system).
+RECT DesktopRect();
 
 // Full screen scales the picture to fit, so every common size shows on any screen: those sizes and
 // the screen's own, in 32 bits, at the screen's refresh rate. Empty for an unknown screen.

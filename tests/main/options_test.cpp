@@ -38,12 +38,23 @@ TEST(Options, EachOptionAndItsCase) {
   for (const auto& [line, flags] : cases) EXPECT_EQ(Parse(line), flags) << testing::PrintToString(line.size());
 }
 
-TEST(Options, TheFirstPlainArgumentNamesTheProgramFolder) {
-  g_programFolder.clear();
-  FindProgramFolder(u"-w \"/opt/game dir/kovani\" /other/x");
-  EXPECT_EQ(g_programFolder, u"/opt/game dir/");
-  Parse(u"C:\\Games\\kovani.exe -w D:\\later\\y.exe");
-  EXPECT_EQ(g_programFolder, u"C:\\Games\\");
+TEST(Options, TheFirstPlainArgumentNamesTheProgramFolderWhole) {
+  const std::pair<std::u16string, std::u16string> cases[] = {
+      {u"-w \"/opt/game dir/kovani\" /other/x", u"/opt/game dir/kovani/"},
+      {u"/opt/game/ -w", u"/opt/game/"},
+      {u"-a ../data", u"../data/"},
+      {u"C:\\Games\\ -w D:\\later", u"C:\\Games\\"},
+      {u"\"\" -w game", u"game/"},  // an empty argument names nothing
+      {u"-w -s", u"(kept)"},
+  };
+  for (const auto& [line, folder] : cases) {
+    g_programFolder = u"(kept)";
+    FindProgramFolder(line);
+    EXPECT_EQ(g_programFolder, folder) << testing::PrintToString(line.size());
+    g_programFolder = u"(kept)";
+    Parse(line);
+    EXPECT_EQ(g_programFolder, folder) << testing::PrintToString(line.size());
+  }
 }
 
 }  // namespace
