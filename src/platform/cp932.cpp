@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <stdexcept>
@@ -146,6 +147,17 @@ std::string Utf16ToCp932(std::u16string_view text) {
   char code[2];
   for (size_t i = 0; i < text.size();) bytes.append(code, EncodeOne(text, i, code));
   return bytes;
+}
+
+size_t Cp932CutLength(std::string_view bytes, size_t maxBytes) {
+  const size_t limit = std::min(bytes.size(), maxBytes);
+  size_t cut = 0;
+  while (cut < limit) {
+    const size_t n = IsCp932LeadByte(static_cast<uint8_t>(bytes[cut])) && cut + 1 < bytes.size() ? 2 : 1;
+    if (cut + n > limit) break;
+    cut += n;
+  }
+  return cut;
 }
 
 size_t Utf16ToCp932Field(std::u16string_view text, char* field, size_t fieldSize) {

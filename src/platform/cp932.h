@@ -17,6 +17,10 @@ constexpr bool IsCp932LeadByte(uint8_t byte) {
 std::u16string Cp932ToUtf16(std::string_view bytes);
 std::string Utf16ToCp932(std::u16string_view text);
 
+// The length of the longest start of the bytes that holds at most maxBytes and ends on a whole
+// character (a lead byte is never kept without its trail byte).
+size_t Cp932CutLength(std::string_view bytes, size_t maxBytes);
+
 // Encodes text into a fixed narrow field of fieldSize bytes, cut on a character boundary so that
 // the terminating NUL always fits. Returns the bytes written before the NUL.
 size_t Utf16ToCp932Field(std::u16string_view text, char* field, size_t fieldSize);

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 
 #include "platform/utf8.h"
 
@@ -93,6 +94,13 @@ namespace {
 
 bool StatPath(std::u16string_view path, struct stat& st) { return ::stat(NativePath(path).c_str(), &st) == 0; }
 
+// The folder part of a path: "" for a bare name, "/" for a file at the root.
+std::u16string_view FolderOf(std::u16string_view path) {
+  const size_t slash = path.find_last_of(u"/\\");
+  if (slash == std::u16string_view::npos) return {};
+  return path.substr(0, slash == 0 ? 1 : slash);
+}
+
 }  // namespace
 
 bool PathExists(std::u16string_view path) {
@@ -119,6 +127,35 @@ bool CreateDirectories(std::u16string_view path) {
 
 bool SetCurrentDirectory(std::u16string_view path) { return ::chdir(NativePath(path).c_str()) == 0; }
 
+bool RemoveFile(std::u16string_view path) { return ::unlink(NativePath(path).c_str()) == 0; }
+
+bool RenameFileNoReplace(std::u16string_view from, std::u16string_view to) {
+  const std::string source = NativePath(from);
+  const std::string target = NativePath(to);
+  if (::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;
+  // A file system without the flag: a hard link refuses an existing name just as well.
+  if (::link(source.c_str(), target.c_str()) != 0) return false;
+  ::unlink(source.c_str());
+  return true;
+}
+
+bool FlushFile(FileHandle file) {
+  if (file == kNoFile) return false;
+  while (::fsync(file) != 0)
+    if (errno != EINTR) return false;
+  return true;
+}
+
+bool FlushFolder(std::u16string_view path) {
+  const std::string native = NativePath(path);
+  const int fd = ::open(native.empty() ? "." : native.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool flushed = FlushFile(fd);
+  ::close(fd);
+  return flushed;
+}
+
 std::optional<std::vector<DirectoryEntry>> ListDirectory(std::u16string_view path) {
   const std::string native = NativePath(path);
   DIR* dir = ::opendir(native.empty() ? "." : native.c_str());
@@ -140,11 +177,15 @@ std::optional<std::vector<DirectoryEntry>> ListDirectory(std::u16string_view pat
 }
 
 std::optional<std::vector<uint8_t>> ReadFileBytes(std::u16string_view path) {
+  return ReadFileBytesUpTo(path, SIZE_MAX);
+}
+
+std::optional<std::vector<uint8_t>> ReadFileBytesUpTo(std::u16string_view path, size_t maxSize) {
   const FileHandle file = OpenFileForRead(path);
   if (file == kNoFile) return std::nullopt;
   std::vector<uint8_t> bytes;
   const int64_t size = GetFileSize(file);
-  bool ok = size >= 0;
+  bool ok = size >= 0 && static_cast<uint64_t>(size) <= maxSize;
   if (ok) {
     bytes.resize(static_cast<size_t>(size));
     ok = ReadFile(file, bytes.data(), bytes.size()) == size;
@@ -154,18 +195,20 @@ std::optional<std::vector<uint8_t>> ReadFileBytes(std::u16string_view path) {
   return bytes;
 }
 
-bool WriteFileBytes(std::u16string_view path, const void* data, size_t size) {
+bool WriteFileBytes(std::u16string_view path, const void* data, size_t size, FileFlush flush) {
   const std::string native = NativePath(path);
   const std::string temporary = native + ".tmp";
   const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return false;
-  const bool written = WriteFile(fd, data, size) == static_cast<int64_t>(size);
+  const bool written = WriteFile(fd, data, size) == static_cast<int64_t>(size) &&
+                       (flush == FileFlush::kNone || FlushFile(fd));
   const bool closed = ::close(fd) == 0;
   if (!written || !closed || ::rename(temporary.c_str(), native.c_str()) != 0) {
     ::unlink(temporary.c_str());
     return false;
   }
-  return true;
+  // The rename itself is on the disk only once the folder is.
+  return flush == FileFlush::kNone || FlushFolder(FolderOf(path));
 }
 
 }  // namespace platform

@@ -38,6 +38,13 @@ bool IsDirectory(std::u16string_view path);
 bool CreateDirectories(std::u16string_view path);
 // Relative paths are taken from here on against the folder. False when it cannot be entered.
 bool SetCurrentDirectory(std::u16string_view path);
+bool RemoveFile(std::u16string_view path);
+// Renames the file only when no file of the new name exists; nothing is replaced.
+bool RenameFileNoReplace(std::u16string_view from, std::u16string_view to);
+
+// Waits until the file's data, or a folder's entries (renames, removals), are on the disk.
+bool FlushFile(FileHandle file);
+bool FlushFolder(std::u16string_view path);
 
 struct DirectoryEntry {
   std::u16string name;
@@ -47,7 +54,16 @@ struct DirectoryEntry {
 std::optional<std::vector<DirectoryEntry>> ListDirectory(std::u16string_view path);
 
 std::optional<std::vector<uint8_t>> ReadFileBytes(std::u16string_view path);
-// Writes through a temporary file that replaces the old one, so a failed write loses nothing.
-bool WriteFileBytes(std::u16string_view path, const void* data, size_t size);
+// Like ReadFileBytes, but nothing for a file larger than maxSize.
+std::optional<std::vector<uint8_t>> ReadFileBytesUpTo(std::u16string_view path, size_t maxSize);
+
+enum class FileFlush {
+  kNone,    // the data may reach the disk later
+  kToDisk,  // the file and its folder are flushed before the call returns
+};
+// Writes the whole file to a temporary file in the same folder that then replaces the old one, so
+// a failed write loses nothing. With kToDisk the new file is flushed before the rename and the
+// folder after it, so that a crash at any point leaves either the old file or the new one whole.
+bool WriteFileBytes(std::u16string_view path, const void* data, size_t size, FileFlush flush = FileFlush::kNone);
 
 }  // namespace platform

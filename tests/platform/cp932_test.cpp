@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+#include <vector>
+
 namespace {
 
 struct Case {
@@ -81,6 +84,12 @@ TEST(Cp932, FieldsAreCutOnCharacterBoundaries) {
   EXPECT_EQ(std::string(field), "\x82\xA0");
   EXPECT_EQ(platform::Utf16ToCp932Field(u"abc", field, 1), 0u);
   EXPECT_EQ(field[0], '\0');
+
+  // Narrow text cut the same way: "aあい" at 2 keeps only "a"; a lone lead byte at the end counts as one.
+  for (const auto& [bytes, max, cut] : std::vector<std::tuple<std::string, size_t, size_t>>{
+           {"a\x82\xA0\x82\xA2", 2, 1}, {"a\x82\xA0\x82\xA2", 3, 3}, {"a\x82\xA0\x82\xA2", 9, 5},
+           {"ab\x82", 3, 3}, {"", 4, 0}})
+    EXPECT_EQ(platform::Cp932CutLength(bytes, max), cut) << max;
 }
 
 }  // namespace

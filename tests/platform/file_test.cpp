@@ -51,4 +51,29 @@ TEST(File, FoldersAreCreatedAndListed) {
   EXPECT_FALSE(ListDirectory(dir.File("none")));
 }
 
+TEST(File, FlushedWritesReplaceWholeAndRenamesNeverReplace) {
+  testing_support::TempDir dir;
+  const std::u16string path = dir.File("slot.dat");
+  ASSERT_TRUE(WriteFileBytes(path, "old", 3, FileFlush::kToDisk));
+  ASSERT_TRUE(WriteFileBytes(path, "newer", 5, FileFlush::kToDisk));
+  EXPECT_EQ(dir.Read("slot.dat"), "newer");
+  EXPECT_FALSE(PathExists(dir.File("slot.dat.tmp")));
+  EXPECT_FALSE(WriteFileBytes(dir.File("none/slot.dat"), "x", 1, FileFlush::kToDisk));
+
+  EXPECT_EQ(ReadFileBytesUpTo(path, 5).value_or(std::vector<uint8_t>{}).size(), 5u);
+  EXPECT_FALSE(ReadFileBytesUpTo(path, 4));
+
+  dir.Write("other.dat", "other");
+  EXPECT_FALSE(RenameFileNoReplace(dir.File("other.dat"), path));
+  EXPECT_EQ(dir.Read("slot.dat"), "newer");
+  EXPECT_EQ(dir.Read("other.dat"), "other");
+  EXPECT_TRUE(RenameFileNoReplace(dir.File("other.dat"), dir.File("moved.dat")));
+  EXPECT_FALSE(PathExists(dir.File("other.dat")));
+  EXPECT_EQ(dir.Read("moved.dat"), "other");
+  EXPECT_FALSE(RenameFileNoReplace(dir.File("missing.dat"), dir.File("x.dat")));
+
+  EXPECT_TRUE(FlushFolder(dir.Path()));
+  EXPECT_FALSE(FlushFolder(dir.File("none")));
+}
+
 }  // namespace
