@@ -1,0 +1,1 @@
+kovani_fuzzer(saves DEPS scr_gui)

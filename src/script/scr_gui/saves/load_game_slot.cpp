@@ -1,0 +1,32 @@
+#include "script/script_group.h"
+#include "script/scr_gui/game_state.h"
+#include "script/scr_gui/saves/save_files.h"
+#include "script/scr_gui/saves/slot_file.h"
+#include "script/statement_kind.h"
+#include "script/variables.h"
+
+bool LoadGameSlot(int32_t slot) {
+  // Read whole before anything changes, so that a file that fails changes nothing.
+  std::optional<SlotContents> contents = ReadSlotFile(slot);
+  if (!contents) return false;
+  SaveStateRecord* const records[] = {&g_bgState, &g_chlState, &g_bgmState, &g_se1State, &g_se2State};
+  for (size_t i = 0; i < kStateRecordCount; ++i) *records[i] = contents->records[i];
+  if (g_backlog) {
+    g_backlog->clear();
+    for (std::u16string& text : contents->backlog) g_backlog->push_back(BacklogEntry{std::move(text), {}});
+  }
+  TextScript::ClearVariableMap(TextScript::g_variableTable);
+  for (const auto& [name, value] : contents->variables) TextScript::SetVariable(TextScript::g_variableTable, name, value);
+  TextScript::SnapshotVariables();
+  g_loadStartPage = contents->page;
+  return true;
+}
+
+bool IsSlotLoadable(int32_t slot, const TextScript::ScriptStateGroup& script) {
+  const std::optional<SlotContents> contents = ReadSlotFile(slot);
+  if (!contents) return false;
+  // The run starts after the page break of the saved page, so one must follow it.
+  for (const TextScript::ScriptStateNode* node = script.First(); node; node = node->Next())
+    if (node->kind == TextScript::kKindPageBreak && node->page == contents->page) return node->Next() != nullptr;
+  return false;
+}
