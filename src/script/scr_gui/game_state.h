@@ -18,9 +18,14 @@ extern int32_t g_skipMode;
 extern int32_t g_autoMode;
 // The message window holds text of the current page.
 extern int32_t g_pageHasText;
-// Settings changed by a dialog while a page waits: bit 0x2 DisplaySpeed, 0x4 TextSkip1,
-// 0x8 TextSkip2, 0x10 the message font.
+// Settings changed by a dialog while a page waits, a bit each.
 extern int32_t g_settingsChanged;
+enum SettingsChange : int32_t {
+  kChangedDisplaySpeed = 0x2,
+  kChangedTextSkip1 = 0x4,
+  kChangedTextSkip2 = 0x8,
+  kChangedFont = 0x10,
+};
 
 // What a save records of the scene, so that a load can build it again. state: background 0 black,
 // 1 white, 2 picture of GRP, 3 picture of CHR; CHL 0 none, 1 picture; music 0 none, 1 playing;
