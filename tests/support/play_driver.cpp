@@ -7,6 +7,7 @@
 #include "archive/archive.h"
 #include "dxdraw/device/display.h"
 #include "dxdraw/device/input.h"
+#include "dxdraw/dxsurface/dx_surface32.h"
 #include "dxdraw/screen/dx_screen.h"
 #include "dxdraw/view/draw_view.h"
 #include "dxdraw/view/matrix_stack.h"
@@ -65,6 +66,12 @@ PlayDriver::PlayDriver() {
   // The driver alone moves the sound on, once a frame, as the thread would.
   LockSound();
 
+  // A plain white interface picture, for the screens that cut their cells from it.
+  systemImage_ = DxDraw::CreateSurface(32);
+  systemImage_->Create(kWidth, kHeight);
+  systemImage_->Fill(nullptr, 0xFFFFFF, 255);
+  g_systemImage = static_cast<DxDraw::DxSurface32*>(systemImage_);
+
   g_dataFolder = data_.Path() + u"/";
   InitACT();
   AttachACT(0, MakeACT(&FrameTask, reinterpret_cast<intptr_t>(this)));
@@ -76,6 +83,8 @@ PlayDriver::~PlayDriver() {
   UnlockSound();
   ShutdownSound();
   g_scriptArchive = g_soundArchive = nullptr;
+  g_systemImage = nullptr;
+  systemImage_->Release();
   if (scriptArchive_) scriptArchive_->Release();
   if (soundArchive_) soundArchive_->Release();
   app_.m_screen = nullptr;
@@ -108,16 +117,19 @@ void PlayDriver::OnFrame() {
   UpdateStreams();
   if (ReachedFrameLimit()) g_quitRequested = 1;
   // An action may queue further ones: take the due ones out first.
-  std::vector<Pending> due;
+  std::vector<std::function<void()>> due;
   for (auto it = pending_.begin(); it != pending_.end();) {
-    if (it->due()) {
-      due.push_back(std::move(*it));
-      it = pending_.erase(it);
-    } else {
+    if (!it->due()) {
       ++it;
+    } else if (it->repeats) {
+      due.push_back(it->action);
+      ++it;
+    } else {
+      due.push_back(std::move(it->action));
+      it = pending_.erase(it);
     }
   }
-  for (Pending& p : due) p.action();
+  for (const std::function<void()>& action : due) action();
 }
 
 void PlayDriver::At(int32_t frame, std::function<void()> action) {
@@ -126,6 +138,10 @@ void PlayDriver::At(int32_t frame, std::function<void()> action) {
 
 void PlayDriver::When(std::function<bool()> condition, std::function<void()> action) {
   pending_.push_back({std::move(condition), std::move(action)});
+}
+
+void PlayDriver::Whenever(std::function<bool()> condition, std::function<void()> action) {
+  pending_.push_back({std::move(condition), std::move(action), true});
 }
 
 bool PlayDriver::RunUntil(const std::function<bool()>& condition, int32_t frames) {

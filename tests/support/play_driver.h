@@ -3,7 +3,8 @@
 // view and the screen, the task levels and the sound device on a pulled output, all on a virtual
 // clock that moves one tick a frame. Input is queued for chosen frames or for the first frame in
 // which a condition holds; the front image, the sound heard, the variables and the files are there
-// to read. One driver at a time; it puts every global it set back when it goes.
+// to read. The interface picture is plain white. One driver at a time; it puts every global it set
+// back when it goes.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -20,6 +21,9 @@
 struct ACT;
 class DxDisplay;
 class IArchive;
+namespace DxDraw {
+class DxSurface;
+}
 
 namespace testing_support {
 
@@ -50,6 +54,8 @@ class PlayDriver {
   void At(int32_t frame, std::function<void()> action);
   // Runs the action once, in the first frame in which the condition holds.
   void When(std::function<bool()> condition, std::function<void()> action);
+  // Runs the action in every frame in which the condition holds.
+  void Whenever(std::function<bool()> condition, std::function<void()> action);
   // Frame steps of its own until the condition holds (true) or frames have run (false).
   bool RunUntil(const std::function<bool()>& condition, int32_t frames);
   // Past this many frames every frame step quits quietly, so a test that goes wrong ends.
@@ -94,6 +100,7 @@ class PlayDriver {
   struct Pending {
     std::function<bool()> due;
     std::function<void()> action;
+    bool repeats = false;
   };
 
   platform::ScopedClock scopedClock_{clock};
@@ -103,6 +110,7 @@ class PlayDriver {
   TempDir sound_;
   WinApp app_;
   std::unique_ptr<DxDisplay> display_;
+  DxDraw::DxSurface* systemImage_ = nullptr;
   IArchive* scriptArchive_ = nullptr;
   IArchive* soundArchive_ = nullptr;
   std::vector<Pending> pending_;

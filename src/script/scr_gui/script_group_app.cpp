@@ -1,5 +1,6 @@
 #include "script/scr_gui/script_group_app.h"
 
+#include "script/message/message_window.h"
 #include "script/scr_gui/game_state.h"
 #include "script/scr_gui/sound_request.h"
 #include "script/scr_gui/story/backlog_lines.h"
@@ -21,6 +22,14 @@ int32_t RestartCurrentPage() {
   for (const auto& [hash, record] : g_variableSnapshot) g_variableTable.emplace(hash, CopyVariableRecord(*record));
   DropPageBacklog();
   return g_currentPage == 0 ? ScriptStateGroup::kFirstStatement : g_currentPage;
+}
+
+void CloseMessageWindowAtOnce() {
+  if (!g_messageWindow) return;
+  const int32_t effect = g_messageWindow->m_effect;
+  g_messageWindow->m_effect = TextScript::kMessEffectNone;
+  g_messageWindow->Close();
+  g_messageWindow->m_effect = effect;
 }
 
 }  // namespace
@@ -62,6 +71,7 @@ int32_t ScriptStateGroup_App::RunOnGameScreen(int32_t page) {
 intptr_t ScriptStateGroup_App::Notify(int32_t code, intptr_t a, intptr_t) {
   switch (code) {
     case kNotifyCloseWindow:
+      CloseMessageWindowAtOnce();
       for (int32_t channel = 0; channel < kStreamChannelCount; ++channel) {
         StopStreamChannel(channel);
         g_channelRequests[channel].name[0] = 0;

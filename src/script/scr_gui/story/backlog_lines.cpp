@@ -3,47 +3,27 @@
 #include <algorithm>
 
 #include "lib/ascii_case.h"
-#include "lib/utf16.h"
 #include "script/ascii_text.h"
+#include "script/message/mess_record.h"
 #include "script/scr_gui/story/game_commands.h"
 #include "script/statement_kind.h"
 
 namespace {
 
-constexpr size_t kExpandedTextUnits = kExpandedTextCapacity - 1;
-
 // Lines added since the page began; at most what the backlog holds.
 size_t g_pageBacklogLines = 0;
-
-// Appends as much of text as fits, keeping surrogate pairs whole.
-void AppendBounded(std::u16string& out, std::u16string_view text) {
-  size_t n = std::min(text.size(), kExpandedTextUnits - out.size());
-  if (n > 0 && n < text.size() && IsHighSurrogate(text[n - 1]) && IsLowSurrogate(text[n])) --n;
-  out.append(text.substr(0, n));
-}
-
-std::u16string_view HeroName(char16_t digit) {
-  return digit == u'1' ? std::u16string_view(g_heroFamilyName) : std::u16string_view(g_heroGivenName);
-}
 
 bool IsVoice(const TextScript::ScriptStateNode* node) { return node && node->kind == TextScript::kKindVoi; }
 
 }  // namespace
 
 std::u16string ExpandHeroNames(std::u16string_view text) {
-  std::u16string out;
-  for (size_t i = 0; i < text.size() && out.size() < kExpandedTextUnits;) {
-    if (text[i] == u'#' && i + 1 < text.size() && (text[i + 1] == u'1' || text[i + 1] == u'2')) {
-      AppendBounded(out, HeroName(text[i + 1]));
-      i += 2;
-      continue;
-    }
-    const size_t unit = IsHighSurrogate(text[i]) && i + 1 < text.size() && IsLowSurrogate(text[i + 1]) ? 2 : 1;
-    if (out.size() + unit > kExpandedTextUnits) break;
-    out.append(text.substr(i, unit));
-    i += unit;
-  }
-  return out;
+  TextScript::MessRecordList records(kExpandedTextCapacity);
+  TextScript::BuildMessRecords(records.data(), records.capacity(), text);
+  std::u16string expanded;
+  for (const TextScript::MessRecord* record = records.data(); record->tag != TextScript::kMessEnd; ++record)
+    expanded += static_cast<char16_t>(record->value);
+  return expanded;
 }
 
 std::u16string LineVoice(const ScriptStateNode_App& line) {

@@ -8,6 +8,9 @@
 // The sound name that stops a channel (ASCII case ignored): WAV and VOI "00".
 constexpr std::u16string_view kStopSoundName = u"00";
 
+// A text line; TOF.
+TextScript::ScriptStateNode* ExecuteTextLine(ScriptStateNode_App& node);
+TextScript::ScriptStateNode* ExecuteTextOff(ScriptStateNode_App& node);
 TextScript::ScriptStateNode* ExecuteMusicOrVoice(ScriptStateNode_App& node);
 TextScript::ScriptStateNode* ExecuteSoundEffect(ScriptStateNode_App& node);
 TextScript::ScriptStateNode* ExecuteSceneFlag(ScriptStateNode_App& node);

@@ -37,7 +37,7 @@ bool SkipAwaitsClick(int32_t nextPage) {
   }
 }
 
-bool AutoAwaitsClick(int32_t holdDelay) {
+bool AutoAwaitsClick(uint32_t holdDelay) {
   while (IsStreamPlaying(GetStreamChannelId(kVoiceChannel)) == 1) {
     WaitFrame();
     if (g_input.pressed & kInputLeftButton) {
@@ -45,7 +45,7 @@ bool AutoAwaitsClick(int32_t holdDelay) {
       break;
     }
   }
-  const uint32_t wait = holdDelay == 0 ? kSkipPauseMs : 2 * static_cast<uint32_t>(holdDelay);
+  const uint32_t wait = holdDelay == 0 ? kSkipPauseMs : 2 * holdDelay;
   if (!(WaitInputTime(wait, kWaitOnPress | kWaitOnHold) & kInputLeftButton)) return false;
   g_autoMode = 0;
   return true;
@@ -53,7 +53,7 @@ bool AutoAwaitsClick(int32_t holdDelay) {
 
 }  // namespace
 
-bool AwaitsClick(int32_t nextPage, int32_t holdDelay) {
+bool AwaitsClick(int32_t nextPage, uint32_t holdDelay) {
   if (g_skipMode != 0) return SkipAwaitsClick(nextPage);
   if (g_autoMode == 1) return AutoAwaitsClick(holdDelay);
   return true;

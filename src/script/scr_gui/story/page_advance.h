@@ -6,4 +6,4 @@
 #include <cstdint>
 
 // nextPage: the page break's own number, the page that begins after it.
-bool AwaitsClick(int32_t nextPage, int32_t holdDelay);
+bool AwaitsClick(int32_t nextPage, uint32_t holdDelay);

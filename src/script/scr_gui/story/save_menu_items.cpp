@@ -4,11 +4,11 @@
 #include "script/script_group.h"
 
 SaveMenuItemsEnabled::SaveMenuItemsEnabled() {
-  EnableMenuCommand(kMenuShowVariables, true);
-  if (!TextScript::g_replayMode) EnableMenuCommand(kMenuSave, true);
+  EnableMenuCommand(kCmdVariables, true);
+  if (!TextScript::g_replayMode) EnableMenuCommand(kCmdSave, true);
 }
 
 SaveMenuItemsEnabled::~SaveMenuItemsEnabled() {
-  EnableMenuCommand(kMenuShowVariables, false);
-  EnableMenuCommand(kMenuSave, false);
+  EnableMenuCommand(kCmdVariables, false);
+  EnableMenuCommand(kCmdSave, false);
 }

@@ -6,13 +6,13 @@
 #include "archive/archive.h"
 #include "lib/debug.h"
 #include "lib/exception.h"
+#include "main/main_menu.h"
 #include "main/menu_state.h"
 #include "main/shell_globals.h"
 #include "platform/cp932.h"
 #include "script/scr_gui/game_state.h"
 #include "script/scr_gui/script_group_app.h"
 #include "script/scr_gui/story/read_pages.h"
-#include "script/scr_gui/story/save_menu_items.h"
 #include "script/scr_gui/story/scene_records.h"
 #include "script/scr_gui/story/story_calls.h"
 #include "script/script_exception.h"
@@ -42,7 +42,7 @@ int32_t PrologueEndPage(ScriptStateGroup_App& group) {
 
 // Steps 7 to 11 of a run: the start chosen (title, new game or slot) and the script played.
 int32_t PlayScenario(ScriptStateGroup_App& group, int32_t previous) {
-  EnableMenuCommand(kMenuBackToTitle, true);
+  EnableMenuCommand(kCmdTitle, true);
   g_skipPrologue = 0;
   int32_t start = previous;
   if (previous < kFirstLoadResult) {
@@ -52,8 +52,8 @@ int32_t PlayScenario(ScriptStateGroup_App& group, int32_t previous) {
     start = choice >= kFirstLoadResult ? choice : 0;
   }
   ClearSceneRecordStates();
-  EnableMenuCommand(kMenuBackToTitle, true);
-  EnableMenuCommand(kMenuLoad, true);
+  EnableMenuCommand(kCmdTitle, true);
+  EnableMenuCommand(kCmdLoad, true);
   if (start >= kFirstLoadResult) {
     g_storyCalls.loadGameSlot(start - 1);
   } else {

@@ -33,6 +33,10 @@ TextScript::ScriptStateNode* ScriptStateNode_App::Execute() {
 TextScript::ScriptStateNode* ScriptStateNode_App::ExecuteGame() {
   using namespace TextScript;
   switch (kind) {
+    case kKindText:
+      return ExecuteTextLine(*this);
+    case kKindTof:
+      return ExecuteTextOff(*this);
     case kKindWav:
     case kKindVoi:
       return ExecuteMusicOrVoice(*this);

@@ -95,8 +95,8 @@ TEST_F(ScenarioRunTest, TheTitleOrTheLoadChoosesTheStart) {
     g_seen.titleAnswer = c.title;
     g_seen.loadedPage = 2;
     TextScript::SetVariable(TextScript::g_variableTable, u"OLD", 7);
-    EnableMenuCommand(kMenuBackToTitle, false);
-    EnableMenuCommand(kMenuLoad, false);
+    EnableMenuCommand(kCmdTitle, false);
+    EnableMenuCommand(kCmdLoad, false);
     EXPECT_EQ(Play(c.previous), c.result);
     EXPECT_EQ(g_seen.titles, c.titles);
     EXPECT_EQ(g_seen.loadedSlots, c.loaded);
@@ -112,8 +112,8 @@ TEST_F(ScenarioRunTest, TheTitleOrTheLoadChoosesTheStart) {
     EXPECT_EQ(g_gameGroup, nullptr);
     EXPECT_FALSE(g_backlog);
     EXPECT_FALSE(g_seenCgList);
-    EXPECT_TRUE(IsMenuCommandEnabled(kMenuBackToTitle));
-    EXPECT_EQ(IsMenuCommandEnabled(kMenuLoad), c.ran);
+    EXPECT_TRUE(IsMenuCommandEnabled(kCmdTitle));
+    EXPECT_EQ(IsMenuCommandEnabled(kCmdLoad), c.ran);
     TextScript::ClearVariableMap(TextScript::g_variableTable);
   }
 }
@@ -184,8 +184,8 @@ TEST_F(ScenarioRunTest, PageBreaksMarkTheirPageReadAndSnapshotItsVariables) {
   EXPECT_EQ(IsPageRead(2), 0) << "the last page has no page break after it";
   ASSERT_EQ(TextScript::g_variableSnapshot.size(), 1u);
   EXPECT_EQ(TextScript::g_variableSnapshot.begin()->second->value, 2);
-  EXPECT_FALSE(IsMenuCommandEnabled(kMenuSave)) << "greyed again after the page end";
-  EXPECT_FALSE(IsMenuCommandEnabled(kMenuShowVariables));
+  EXPECT_FALSE(IsMenuCommandEnabled(kCmdSave)) << "greyed again after the page end";
+  EXPECT_FALSE(IsMenuCommandEnabled(kCmdVariables));
 }
 
 TEST_F(ScenarioRunTest, ErrorsEndTheRunAfterItsCleanUp) {

@@ -1,5 +1,6 @@
 // WAV, VOI and the effect commands: what plays, what stops, and the scene records a save keeps.
 #include <cstring>
+#include <functional>
 
 #include "script/scr_gui/story/scene_records.h"
 #include "script/scr_gui/story/story_fixture.h"
@@ -14,18 +15,21 @@ class SoundCommandsTest : public StoryTest {
     StoryTest::SetUp();
     for (const char* name : {"bgm/theme.ogg", "voice/v1.ogg", "se/door.ogg", "se/rain.ogg"}) WriteSound(name, 2.0);
   }
-  // Checks the channels and records as the script left them, before its screen goes.
-  void PlayChecking(std::u16string_view script, void (*check)()) {
-    g_check = check;
-    g_storyCalls.releaseGameScreen = [] { g_check(); };
-    WriteScript(script);
+  // Checks the channels and records at the click wait of a line after the commands.
+  void PlayChecking(std::u16string_view script, std::function<void()> check) {
+    WriteScript(std::u16string(script) + u".PST END = 1\nあ\n\n");
+    bool checked = false;
+    driver.When(InClickWait, [&] {
+      check();
+      checked = true;
+    });
+    ClickEveryWait();
     Play();
+    EXPECT_TRUE(checked);
   }
   static bool Plays(int32_t channel) { return IsStreamPlaying(GetStreamChannelId(channel)) == 1; }
   static bool Loops(int32_t channel) { return GetStreamChannel(channel)->flags & kStreamLooping; }
   static std::string Name(const SaveStateRecord& record) { return record.name; }
-
-  static inline void (*g_check)() = nullptr;
 };
 
 TEST_F(SoundCommandsTest, MusicPlaysAndStopsAndItsRecordFollows) {

@@ -6,11 +6,16 @@
 #include <string>
 #include <string_view>
 
+#include "dxdraw/dxdraw/dx_text_context.h"
+#include "dxdraw/screen/dx_screen.h"
 #include "main/menu_state.h"
 #include "main/options.h"
 #include "main/settings.h"
+#include "main/speed_tables.h"
 #include "platform/cp932.h"
+#include "script/message/message_window.h"
 #include "script/scr_gui/game_state.h"
+#include "script/scr_gui/script_group_app.h"
 #include "script/scr_gui/sound_request.h"
 #include "script/scr_gui/story/scenario_run.h"
 #include "script/scr_gui/story/story_calls.h"
@@ -41,6 +46,44 @@ inline void ResetGameState() {
   TextScript::ClearVariableSnapshot();
   ResetStoryCalls();
   ResetMenuState();
+  g_textSpeed = 100;
+  g_autoWait = 1;
+}
+
+// The game's message window made as the game screen makes it, straight on the screen, and gone
+// with the run.
+inline void InstallMessageWindowStandIn() {
+  g_storyCalls.buildGameScreen = [](ScriptStateGroup_App& group) {
+    g_skipMode = g_autoMode = g_pageHasText = 0;
+    group.debugJump = 0;
+    g_messageWindow = new MessageWindow(800, 200, 8, 24, 44, 16);
+    g_messageWindow->SetPosition(0, 400);
+    TextScript::DxMessView2* view = g_messageWindow->m_textView;
+    view->SetFont(32, 3, g_settings.FontName);
+    view->SetFlags(view->GetFlags() | DxDraw::kTextMeasure);
+    g_messageWindow->Hide();
+    g_messageWindow->m_textSpeedBase = 10;
+    g_screen->AddChild(g_messageWindow);
+    MessageWindow::ApplyColour(g_settings);
+  };
+  g_storyCalls.releaseGameScreen = [] {
+    g_messageWindow->Destroy();
+    g_messageWindow = nullptr;
+  };
+}
+
+// The page end's blinking icon while a click wait is under way, else NULL.
+inline DxDraw::DxSprite* ClickWaitIcon() {
+  if (!g_messageWindow) return nullptr;
+  auto* icon = dynamic_cast<DxDraw::DxSprite*>(g_messageWindow->m_lastChild);
+  return icon && icon->m_cell.source.left == 752 && icon->m_cell.source.top == 408 ? icon : nullptr;
+}
+inline bool InClickWait() { return ClickWaitIcon() != nullptr; }
+
+inline int32_t ChildCount(const ssGroup& group) {
+  int32_t n = 0;
+  for (const ssView* child = group.GetFirstChild(); child; child = child->GetNextSibling()) ++n;
+  return n;
 }
 
 class StoryTest : public testing::Test {
@@ -52,8 +95,18 @@ class StoryTest : public testing::Test {
     savedSettings_ = g_settings;
     driver.WriteScriptFile("iv.txt", std::string(20, '\n'));
     driver.OpenArchives();
+    driver.SetFrameLimit(5000);
+    InstallMessageWindowStandIn();
+    screenChildren_ = ChildCount(*g_screen);
+    driver.Whenever([] { return true; },
+                    [this] {
+                      if (InClickWait() && !inClickWait_) clickWaitPages.push_back(TextScript::g_currentPage);
+                      inClickWait_ = InClickWait();
+                    });
   }
   void TearDown() override {
+    EXPECT_FALSE(driver.ReachedFrameLimit()) << "the play never ended";
+    EXPECT_EQ(ChildCount(*g_screen), screenChildren_) << "the run left something on the screen";
     g_settings = savedSettings_;
     ResetGameState();
   }
@@ -69,10 +122,33 @@ class StoryTest : public testing::Test {
   }
   int32_t Play(int32_t previous = 0) { return RunScenario(kScriptName, previous); }
 
+  // Clicks at (x, y) once the page end's click wait is up.
+  void ClickInWait(int32_t x = 400, int32_t y = 300, testing_support::Button button = testing_support::Button::kLeft) {
+    driver.When(InClickWait, [=, this] { ClickAt(x, y, button); });
+  }
+  // Clicks every click wait away, a few frames after it came up, from now on.
+  void ClickEveryWait() {
+    if (clickingEveryWait_) return;
+    clickingEveryWait_ = true;
+    driver.Whenever([this] { return InClickWait() && driver.frame() >= nextClick_; },
+                    [this] { ClickAt(400, 300, testing_support::Button::kLeft); });
+  }
+  void ClickAt(int32_t x, int32_t y, testing_support::Button button) {
+    driver.MovePointer(x, y);
+    driver.Click(x, y, button);
+    nextClick_ = driver.frame() + 4;
+  }
+
   testing_support::PlayDriver driver;
+  // The page of every click wait that came up.
+  std::vector<int32_t> clickWaitPages;
 
  private:
   Settings savedSettings_;
+  int32_t screenChildren_ = 0;
+  int32_t nextClick_ = 0;
+  bool clickingEveryWait_ = false;
+  bool inClickWait_ = false;
 };
 
 }  // namespace story_test

@@ -1,0 +1,49 @@
+#include "script/scr_gui/story/message_window_steps.h"
+
+#include "act/act.h"
+#include "main/settings.h"
+#include "script/message/message_window.h"
+#include "script/message/task_run.h"
+#include "script/scr_gui/game_state.h"
+
+namespace {
+
+constexpr char16_t kSpeakerBracket = u'【';
+
+// The task goes on every way out of its frames.
+void RunAndDelete(ACT* task) {
+  struct Delete {
+    ACT* task;
+    ~Delete() { DeleteACT(task); }
+  } owner{task};
+  TextScript::RunTaskToEnd(task);
+}
+
+}  // namespace
+
+void OpenMessageWindow() {
+  if (!g_messageWindow->IsShown()) RunAndDelete(g_messageWindow->BeginOpen());
+}
+
+void CloseMessageWindow() {
+  if (g_messageWindow->IsShown()) RunAndDelete(g_messageWindow->BeginClose());
+}
+
+void ApplyMessageFontAgain(TextScript::DxMessBase& view) {
+  const POINT pitch = view.GetCharPitch();
+  view.SetFont(pitch.x, pitch.y - pitch.x, g_settings.FontName);
+  g_settingsChanged &= ~kChangedFont;
+}
+
+bool StartsOnFirstLine(std::u16string_view text) { return !text.empty() && text.front() == kSpeakerBracket; }
+
+void PrintLineAtOnce(TextScript::DxMessBase& view, uint32_t colour, std::u16string_view text) {
+  if (!StartsOnFirstLine(text)) view.PrintText(colour, 0, u"\n", nullptr, 0);
+  view.PrintText(colour, 0, text, nullptr, 0);
+}
+
+void LightWindowButton(int32_t button, bool lit) {
+  DxDraw::DxSprite* sprite = g_messageWindow->m_buttons[button];
+  sprite->m_blend.level = lit ? kButtonLevelLit : kButtonLevelNormal;
+  sprite->AddRedrawFlags(DxDraw::kRedrawShownOrReplaced);
+}

@@ -1,0 +1,293 @@
+// The page end's click wait played headless: the blinking icon, the five window buttons, the
+// right button hiding the window, Shift, the font change, the voice, and requests from the menu.
+#include <vector>
+
+#include "main/menu_state.h"
+#include "script/scr_gui/story/read_pages.h"
+#include "script/scr_gui/story/save_menu_items.h"
+#include "script/scr_gui/story/story_fixture.h"
+#include "sound/stream_channel.h"
+
+namespace story_test {
+namespace {
+
+using testing_support::Button;
+
+// Inside each window button's screen rectangle.
+constexpr int32_t kButtonX = 770;
+int32_t ButtonY(int32_t button) { return 450 + 24 * button; }
+
+// What the stand-ins of the boxes, the backlog and the saves saw.
+struct Boxes {
+  int32_t backlogs = 0;
+  bool windowShownInBacklog = true;
+  int32_t quickSaves = 0;
+  int32_t quickSaveAnswer = 1;
+  std::vector<std::u16string> notices;
+  int32_t questions = 0;
+  int32_t loadAnswer = 1;
+};
+Boxes g_boxes;
+
+class ClickWaitTest : public StoryTest {
+ protected:
+  void SetUp() override {
+    StoryTest::SetUp();
+    g_boxes = Boxes{};
+    g_storyCalls.backLog = [] {
+      ++g_boxes.backlogs;
+      g_boxes.windowShownInBacklog = g_messageWindow->IsShown();
+    };
+    g_storyCalls.quickSave = [] {
+      ++g_boxes.quickSaves;
+      return g_boxes.quickSaveAnswer;
+    };
+    g_storyCalls.noticeBox = [](std::u16string_view text, uint32_t ms) {
+      EXPECT_EQ(ms, 2000u);
+      g_boxes.notices.emplace_back(text);
+    };
+    g_storyCalls.yesNoBox = [](std::u16string_view question) {
+      EXPECT_EQ(question, u"ロードしてもよろしいですか？");
+      ++g_boxes.questions;
+      return g_boxes.loadAnswer;
+    };
+    g_storyCalls.findNewestQuickSlot = [] { return 90; };
+  }
+
+  // Runs the actions one after the other, each a few frames after the one before, starting once
+  // the first click wait is up.
+  void InWait(std::vector<std::function<void()>> steps) {
+    steps_ = std::move(steps);
+    step_ = 0;
+    const int32_t run = ++runs_;
+    driver.When(InClickWait, [this, run] { NextStep(run); });
+  }
+  // The steps end with the wait; those left over from an earlier run do nothing.
+  void NextStep(int32_t run) {
+    if (run != runs_ || step_ == steps_.size() || !InClickWait()) return;
+    steps_[step_++]();
+    driver.At(driver.frame() + 4, [this, run] { NextStep(run); });
+  }
+  void ClickButton(int32_t button) { ClickAt(kButtonX, ButtonY(button), Button::kLeft); }
+
+  std::vector<std::function<void()>> steps_;
+  size_t step_ = 0;
+  int32_t runs_ = 0;
+};
+
+constexpr std::u16string_view kOnePage = u"あいう\n\n.PST DONE = 1\n";
+
+TEST_F(ClickWaitTest, AClickOrDecideEndsThePageAndTheSaveItemsAreOnlyEnabledMeanwhile) {
+  WriteScript(kOnePage);
+  bool saveEnabled = false;
+  bool variablesEnabled = false;
+  InWait({[&] {
+    saveEnabled = IsMenuCommandEnabled(kCmdSave);
+    variablesEnabled = IsMenuCommandEnabled(kCmdVariables);
+    driver.TapKey(testing_support::kKeyEnter);
+  }});
+  EXPECT_EQ(Play(), 0);
+  EXPECT_EQ(driver.Variable(u"DONE"), 1);
+  EXPECT_TRUE(saveEnabled);
+  EXPECT_TRUE(variablesEnabled);
+  EXPECT_FALSE(IsMenuCommandEnabled(kCmdSave));
+  EXPECT_FALSE(IsMenuCommandEnabled(kCmdVariables));
+}
+
+TEST_F(ClickWaitTest, TheIconGoesOut200MsAfterTheWaitBeganAndBlinksEvery400) {
+  WriteScript(kOnePage);
+  std::vector<int32_t> changes;  // frames of the wait at which the icon changed
+  int32_t first = -1;
+  bool shown = true;
+  driver.Whenever(InClickWait, [&] {
+    if (first < 0) first = driver.frame();
+    if (ClickWaitIcon()->IsShown() != shown) {
+      shown = !shown;
+      changes.push_back(driver.frame() - first);
+    }
+  });
+  driver.When([&] { return changes.size() == 3; }, [&] { ClickAt(400, 300, Button::kLeft); });
+  Play();
+  // 200 ms are 12 ticks of 16.667 ms; the task sees each pass's frame before the pass looks.
+  EXPECT_EQ(changes, (std::vector<int32_t>{12, 24, 36}));
+}
+
+TEST_F(ClickWaitTest, TheWindowButtons) {
+  const struct Case {
+    const char* what;
+    int32_t button;
+    int32_t skip, autoMode;  // after the run
+    int32_t backlogs, quickSaves, notices, questions;
+    bool ended;  // the click ended the wait
+  } cases[] = {
+      {"skip", kButtonSkip, 1, 0, 0, 0, 0, 0, true},
+      {"auto", kButtonAuto, 0, 1, 0, 0, 0, 0, true},
+      {"backlog", kButtonBacklog, 0, 0, 1, 0, 0, 0, false},
+      {"quick save", kButtonQuickSave, 0, 0, 0, 1, 1, 0, false},
+      {"quick load answered no", kButtonQuickLoad, 0, 0, 0, 0, 0, 1, false},
+  };
+  WriteScript(u"あいう\n\n.PST DONE = 1\n");
+  SetPageRead(1);  // so that the skip button shows
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    g_boxes = Boxes{};
+    g_boxes.loadAnswer = 0;
+    int32_t levelUnderPointer = 0;
+    InWait({[&] { ClickButton(c.button); },
+            [&] { levelUnderPointer = g_messageWindow->m_buttons[c.button]->m_blend.level; },
+            [&] { ClickAt(400, 300, Button::kLeft); }});
+    EXPECT_EQ(Play(), 0);
+    EXPECT_EQ(g_skipMode, c.skip);
+    EXPECT_EQ(g_autoMode, c.autoMode);
+    EXPECT_EQ(g_boxes.backlogs, c.backlogs);
+    EXPECT_FALSE(g_boxes.windowShownInBacklog && c.backlogs) << "the window is hidden for the backlog";
+    EXPECT_EQ(g_boxes.quickSaves, c.quickSaves);
+    EXPECT_EQ(g_boxes.notices, std::vector<std::u16string>(c.notices, u"セーブしました"));
+    EXPECT_EQ(g_boxes.questions, c.questions);
+    EXPECT_EQ(step_, c.ended ? 1u : 3u) << "the wait ended at the button's click";
+    if (!c.ended) {
+      EXPECT_EQ(levelUnderPointer, kButtonLevelLit);
+    }
+    g_skipMode = g_autoMode = 0;
+  }
+}
+
+TEST_F(ClickWaitTest, AQuickLoadAnsweredYesLoadsTheNewestQuickSlot) {
+  WriteScript(kOnePage);
+  InWait({[&] { ClickButton(kButtonQuickLoad); }});
+  EXPECT_EQ(Play(), 92) << "slot index 90, the slot numbered 91";
+  EXPECT_EQ(g_loadRequestSlot, 90);
+  EXPECT_EQ(driver.Variable(u"DONE"), 0);
+  g_boxes.quickSaveAnswer = 0;
+  g_storyCalls.findNewestQuickSlot = [] { return -1; };
+  InWait({[&] { ClickButton(kButtonQuickSave); }, [&] { ClickButton(kButtonQuickLoad); },
+          [&] { ClickAt(400, 300, Button::kLeft); }});
+  EXPECT_EQ(Play(), 0) << "no quick slot: nothing to load";
+  EXPECT_TRUE(g_boxes.notices.empty()) << "a failed quick save shows no notice";
+}
+
+TEST_F(ClickWaitTest, TheSkipButtonHidesBeforeAnUnreadPageUntilTextSkip1IsTurnedOff) {
+  WriteScript(kOnePage);
+  bool hidden = false;
+  bool shownAgain = false;
+  InWait({[&] {
+            hidden = !g_messageWindow->m_buttons[kButtonSkip]->IsShown();
+            ClickButton(kButtonSkip);
+          },
+          [&] {
+            g_settings.TextSkip1 = 0;
+            g_settingsChanged |= kChangedTextSkip1;
+          },
+          [&] {
+            shownAgain = g_messageWindow->m_buttons[kButtonSkip]->IsShown();
+            ClickButton(kButtonSkip);
+          }});
+  EXPECT_EQ(Play(), 0);
+  EXPECT_TRUE(hidden);
+  EXPECT_TRUE(shownAgain);
+  EXPECT_EQ(g_settingsChanged & kChangedTextSkip1, 0);
+  EXPECT_EQ(step_, 3u) << "the hidden button did nothing, the shown one ended the wait";
+  EXPECT_EQ(g_skipMode, 1);
+}
+
+TEST_F(ClickWaitTest, TheRightButtonHidesTheWindowUntilTheNextClick) {
+  const struct {
+    const char* what;
+    Button second;
+    size_t steps;  // taken until the wait ended
+  } cases[] = {{"a left click brings it back and ends the page", Button::kLeft, 2},
+               {"a right click only brings it back", Button::kRight, 3}};
+  WriteScript(kOnePage);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    bool hidden = false;
+    InWait({[&] { ClickAt(400, 300, Button::kRight); },
+            [&] {
+              hidden = !g_messageWindow->IsShown();
+              ClickAt(400, 300, c.second);
+            },
+            [&] {
+              EXPECT_TRUE(g_messageWindow->IsShown());
+              ClickAt(400, 300, Button::kLeft);
+            }});
+    EXPECT_EQ(Play(), 0);
+    EXPECT_TRUE(hidden);
+    EXPECT_EQ(step_, c.steps);
+  }
+}
+
+TEST_F(ClickWaitTest, HoldingShiftEndsTheWaitAndSkipsUntilItIsLetGo) {
+  WriteScript(u"あ\n\nい\n\nう\n\n.PST DONE = 1\n");
+  for (const int32_t page : {1, 2, 3}) SetPageRead(page);
+  driver.When(InClickWait, [&] { driver.PressKey(testing_support::kKeyLeftShift); });
+  driver.When([] { return TextScript::g_currentPage == 2; },
+              [&] {
+                driver.ReleaseKey(testing_support::kKeyLeftShift);
+                ClickEveryWait();
+              });
+  EXPECT_EQ(Play(), 0);
+  EXPECT_EQ(driver.Variable(u"DONE"), 1);
+  EXPECT_EQ(clickWaitPages, (std::vector<int32_t>{0, 2})) << "page 1 passed while Shift was held";
+  EXPECT_EQ(g_skipMode, 0) << "skip mode 2 ended with the key";
+}
+
+TEST_F(ClickWaitTest, LeavingByAClickStopsTheVoiceLeavingBySkipLetsItPlay) {
+  WriteSound("voice/v1.ogg", 5.0);
+  WriteScript(u".VOI v1\nあ\n\nい\n\n.PST DONE = 1\n");
+  for (const bool skipping : {false, true}) {
+    SCOPED_TRACE(skipping ? "skip" : "click");
+    SetPageRead(1);
+    bool playingOnSecondPage = !skipping;
+    // Skip mode comes on after the voice started with the line.
+    if (skipping) driver.When([] { return g_messageWindow && g_messageWindow->IsShown(); }, [] { g_skipMode = 1; });
+    driver.When([] { return TextScript::g_currentPage == 1; },
+                [&] { playingOnSecondPage = GetStreamChannelId(kVoiceChannel) != kNoStream; });
+    ClickEveryWait();
+    Play();
+    EXPECT_EQ(playingOnSecondPage, skipping);
+  }
+}
+
+TEST_F(ClickWaitTest, AFontChangeDuringTheWaitWritesTheLineAgain) {
+  WriteScript(kOnePage);
+  POINT cursor{-1, -1};
+  InWait({[&] {
+            g_messageWindow->m_textView->SetCursor(0, 0);
+            g_settingsChanged |= kChangedFont;
+          },
+          [&] {
+            cursor = g_messageWindow->m_textView->GetCursor();
+            ClickAt(400, 300, Button::kLeft);
+          }});
+  Play();
+  EXPECT_EQ(g_settingsChanged & kChangedFont, 0);
+  EXPECT_GT(cursor.x, 0) << "the newest line was written again";
+  EXPECT_GT(cursor.y, 0) << "from the second line";
+}
+
+TEST_F(ClickWaitTest, ARequestDuringTheWaitRemovesTheIconAndStopsTheVoiceFirst) {
+  WriteSound("voice/v1.ogg", 5.0);
+  WriteScript(u".VOI v1\nあ\n\n.PST DONE = 1\n");
+  static bool iconAtRelease = true;
+  g_storyCalls.releaseGameScreen = [] {
+    iconAtRelease = InClickWait();
+    g_messageWindow->Destroy();
+    g_messageWindow = nullptr;
+  };
+  bool voiceStopped = false;
+  int32_t requested = -1;
+  InWait({[&] {
+    driver.Request(1);
+    requested = driver.frame();
+  }});
+  // The request is thrown by the next frame step; the wait's last frame comes after it.
+  driver.When([&] { return requested >= 0 && driver.frame() > requested; },
+              [&] { voiceStopped = GetStreamChannelId(kVoiceChannel) == kNoStream; });
+  EXPECT_EQ(Play(), 1);
+  EXPECT_EQ(driver.Variable(u"DONE"), 0);
+  EXPECT_TRUE(voiceStopped);
+  EXPECT_FALSE(iconAtRelease);
+}
+
+}  // namespace
+}  // namespace story_test
