@@ -7,6 +7,7 @@
 
 #include "act/act_ptr.h"
 #include "dxdraw/kernels/blend_params.h"
+#include "dxdraw/view/view_ptr.h"
 #include "main/shell_globals.h"
 #include "script/message/screen_fixture.h"
 #include "script/message/task_run.h"
@@ -71,8 +72,8 @@ TEST_F(MessWindowTest, ItsPartsAsMade) {
   EXPECT_EQ(window->m_textView->m_position[0], 8);
   EXPECT_EQ(window->m_textView->m_position[1], 44);
   EXPECT_EQ(window->m_textView->GetFlags() & DxDraw::kTextAntiAlias, 0u);
-  DxMessWindow smooth(100, 50, 0, 0, 0, 0, 1);
-  EXPECT_EQ(smooth.m_textView->GetFlags() & DxDraw::kTextAntiAlias, DxDraw::kTextAntiAlias);
+  ViewPtr<DxMessWindow> smooth(new DxMessWindow(100, 50, 0, 0, 0, 0, 1));
+  EXPECT_EQ(smooth->m_textView->GetFlags() & DxDraw::kTextAntiAlias, DxDraw::kTextAntiAlias);
 }
 
 TEST_F(MessWindowTest, WithoutAnEffectItOpensAndClosesWithinTheFrame) {
