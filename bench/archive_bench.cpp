@@ -16,6 +16,7 @@
 #include "platform/utf8.h"
 #include "tools/lzss_encoder.h"
 #include "tools/saf_writer.h"
+#include "bench/temp_archive.h"
 
 namespace {
 
@@ -31,27 +32,6 @@ std::vector<uint8_t> TextLike(size_t size) {
   }
   return {text.begin(), text.begin() + static_cast<ptrdiff_t>(size)};
 }
-
-// An archive in a temporary folder, removed when the program ends.
-class TempArchive {
- public:
-  TempArchive(const std::string& name, const std::vector<saf_writer::Member>& members, const saf_writer::Options& options)
-      : path_(std::filesystem::temp_directory_path() / ("kovani-bench-" + std::to_string(::getpid()) + "-" + name)) {
-    std::string error;
-    if (!saf_writer::WriteArchive(platform::Utf8ToUtf16(path_.string()), members, options, &error))
-      std::fprintf(stderr, "cannot write the archive: %s\n", error.c_str());
-    archive_.reset(OpenSafArchive(platform::Utf8ToUtf16(path_.string())));
-  }
-  ~TempArchive() {
-    archive_.reset();
-    std::filesystem::remove(path_);
-  }
-  IArchive* get() const { return archive_.get(); }
-
- private:
-  std::filesystem::path path_;
-  ComPtr<IArchive> archive_;
-};
 
 constexpr size_t kMemberSize = 4 << 20;
 
