@@ -1,6 +1,7 @@
 #include "platform/application.h"
 
 #include <QApplication>
+#include <QThread>
 
 namespace platform {
 
@@ -12,6 +13,13 @@ void EnsureGuiApplication() {
   // Lives until the process ends: windows and boxes may exist until then.
   static QApplication* application = new QApplication(argc, argv);
   (void)application;
+}
+
+bool HasInteractiveDisplay() {
+  auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+  if (!app || QThread::currentThread() != app->thread()) return false;
+  const QString name = QGuiApplication::platformName();
+  return name != QLatin1String("offscreen") && name != QLatin1String("minimal");
 }
 
 }  // namespace platform

@@ -6,4 +6,8 @@ namespace platform {
 // Makes the application object when there is none yet (the program, tools and tests call it).
 void EnsureGuiApplication();
 
+// A person can see the windows: a display server, not the offscreen or minimal platform, and the
+// caller is the application's GUI thread. Boxes and dialogs decide without a person otherwise.
+bool HasInteractiveDisplay();
+
 }  // namespace platform

@@ -1,11 +1,10 @@
 #include "platform/message_box.h"
 
-#include <QApplication>
 #include <QMessageBox>
-#include <QThread>
 
 #include <mutex>
 
+#include "platform/application.h"
 #include "platform/debug_output.h"
 #include "platform/format.h"
 #include "platform/qt_text.h"
@@ -16,14 +15,6 @@ namespace {
 std::mutex g_mutex;
 MessageBoxPolicy g_policy;
 std::vector<MessageBoxRecord> g_log;
-
-// Only the GUI thread of a real display can show a box; other threads get the default answer.
-bool HasInteractiveDisplay() {
-  auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
-  if (!app || QThread::currentThread() != app->thread()) return false;
-  const QString name = QGuiApplication::platformName();
-  return name != QLatin1String("offscreen") && name != QLatin1String("minimal");
-}
 
 QMessageBox::StandardButton QtButton(int id) {
   switch (id) {

@@ -37,4 +37,15 @@ bool DibSection::Create(int32_t width, int32_t height, int32_t bitCount) {
   return true;
 }
 
+platform::DialogBitmap ToDialogBitmap(const DibSection& dib) {
+  const BITMAPINFOHEADER* header = dib.GetHeader();
+  if (!header) return {};
+  const auto rows = static_cast<int32_t>(DibRows(header->biHeight));
+  const auto stride = static_cast<intptr_t>(dib.GetStride());
+  // A positive height stores the rows bottom-up.
+  const bool bottomUp = header->biHeight > 0;
+  return {header->biWidth, rows, header->biBitCount, dib.GetBits() + (bottomUp ? (rows - 1) * stride : 0),
+          bottomUp ? -stride : stride};
+}
+
 }  // namespace DxDraw

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "dxdraw/dxdraw/bitmap_info.h"
+#include "platform/dialog_host.h"
 
 namespace DxDraw {
 
@@ -39,5 +40,9 @@ class DibSection {
   size_t imageSize_ = 0;
   uint32_t colorCount_ = 0;
 };
+
+// The bitmap as a dialog's picture control takes it (STM_SETIMAGE), which copies the pixels; no
+// pixels while there is no bitmap.
+platform::DialogBitmap ToDialogBitmap(const DibSection& dib);
 
 }  // namespace DxDraw

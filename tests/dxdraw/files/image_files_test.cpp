@@ -184,4 +184,22 @@ TEST(DibSection, CreateSizesTheBitmapAndItsColourTable) {
   EXPECT_FALSE(dib.Create(0, 2, 24));
 }
 
+TEST(DibSection, ADialogShowsItsRowsTopFirst) {
+  DxDraw::DibSection dib;
+  ASSERT_TRUE(dib.Create(3, 2, 24));
+  platform::DialogBitmap bitmap = ToDialogBitmap(dib);
+  EXPECT_EQ(bitmap.width, 3);
+  EXPECT_EQ(bitmap.height, 2);
+  EXPECT_EQ(bitmap.bitCount, 24);
+  EXPECT_EQ(bitmap.topRow, dib.GetBits() + 12) << "rows are stored bottom-up";
+  EXPECT_EQ(bitmap.pitch, -12);
+  ASSERT_TRUE(dib.Create(3, -2, 32));
+  bitmap = ToDialogBitmap(dib);
+  EXPECT_EQ(bitmap.height, 2);
+  EXPECT_EQ(bitmap.topRow, dib.GetBits());
+  EXPECT_EQ(bitmap.pitch, 12);
+  EXPECT_FALSE(dib.Create(0, 2, 24));
+  EXPECT_EQ(ToDialogBitmap(dib).topRow, nullptr);
+}
+
 }  // namespace
