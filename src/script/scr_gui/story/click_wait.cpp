@@ -6,6 +6,7 @@
 #include "dxdraw/screen/dx_sprite.h"
 #include "dxdraw/view/hover_selector.h"
 #include "dxdraw/view/view_ptr.h"
+#include "lib/debug.h"
 #include "main/frame_step.h"
 #include "main/input_state.h"
 #include "main/settings.h"
@@ -14,6 +15,8 @@
 #include "misc/timer.h"
 #include "script/message/message_window.h"
 #include "script/scr_gui/game_state.h"
+#include "script/scr_gui/saves/save_files.h"
+#include "script/scr_gui/script_group_app.h"
 #include "script/scr_gui/sound_request.h"
 #include "script/scr_gui/story/message_window_steps.h"
 #include "script/scr_gui/story/read_pages.h"
@@ -44,10 +47,15 @@ void DecideSkipButton(int32_t nextPage) {
   ShowIf(Button(kButtonSkip), !(g_settings.TextSkip1 && !IsPageRead(nextPage)));
 }
 
+// The newest quick save, when the running script can start from it.
 void QuickLoad() {
   if (!g_storyCalls.yesNoBox(u"ロードしてもよろしいですか？")) return;
-  const int32_t slot = g_storyCalls.findNewestQuickSlot();
+  const int32_t slot = FindNewestQuickSlot();
   if (slot == kNoSlot) return;
+  if (!g_gameGroup || !IsSlotLoadable(slot + 1, *g_gameGroup)) {
+    DebugPrintf(u"quick load: slot %d cannot be loaded\n", slot + 1);
+    return;
+  }
   g_loadRequestSlot = slot;
   g_scriptRequest = kLoadRequest;
 }
@@ -68,7 +76,7 @@ bool ChooseButton(int32_t button) {
       g_autoMode = 1;
       return true;
     case kButtonQuickSave:
-      if (!TextScript::g_replayMode && g_storyCalls.quickSave()) g_storyCalls.noticeBox(u"セーブしました", kNoticeMs);
+      if (!TextScript::g_replayMode && QuickSave()) g_storyCalls.noticeBox(u"セーブしました", kNoticeMs);
       return false;
     default:
       QuickLoad();

@@ -10,7 +10,9 @@
 #include "main/menu_state.h"
 #include "main/shell_globals.h"
 #include "platform/cp932.h"
+#include "platform/message_box.h"
 #include "script/scr_gui/game_state.h"
+#include "script/scr_gui/saves/save_files.h"
 #include "script/scr_gui/script_group_app.h"
 #include "script/scr_gui/story/read_pages.h"
 #include "script/scr_gui/story/scene_records.h"
@@ -55,7 +57,11 @@ int32_t PlayScenario(ScriptStateGroup_App& group, int32_t previous) {
   EnableMenuCommand(kCmdTitle, true);
   EnableMenuCommand(kCmdLoad, true);
   if (start >= kFirstLoadResult) {
-    g_storyCalls.loadGameSlot(start - 1);
+    // Checked before the request was made; a slot that fails even so starts no run at a stale page.
+    if (!LoadGameSlot(start - 1)) {
+      platform::ShowMessageBox(g_hWnd, u"セーブデータを読み込めませんでした。", u"エラー", platform::MB_OK);
+      return kResultTitle;
+    }
   } else {
     g_loadStartPage = TextScript::ScriptStateGroup::kFirstStatement;
     if (g_skipPrologue) {
@@ -108,7 +114,7 @@ int32_t RunScenario(std::u16string_view scriptName, int32_t previous) {
   ClearSceneRecordStates();
   g_backlog = std::make_unique<std::deque<BacklogEntry>>();
   g_seenCgList = std::make_unique<std::vector<std::u16string>>();
-  g_storyCalls.readSystemData(group);
+  ReadSystemData(group);
 
   int32_t result = kResultEndGame;
   std::optional<ExceptionHandle> pending;
@@ -119,7 +125,7 @@ int32_t RunScenario(std::u16string_view scriptName, int32_t previous) {
   } catch (const ScriptException& exception) {
     result = ResultOfRequest(exception);
   }
-  g_storyCalls.writeSystemData(group);
+  WriteSystemData(group);
   if (pending) throw *pending;
   return result;
 }

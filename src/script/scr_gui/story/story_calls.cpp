@@ -3,15 +3,9 @@
 namespace {
 
 constexpr int32_t kNewGame = 1;
-constexpr int32_t kNoSlot = -1;
 
 constexpr StoryCalls kFallbacks = {
     .titleScreen = [] { return kNewGame; },
-    .readSystemData = [](ScriptStateGroup_App&) {},
-    .writeSystemData = [](ScriptStateGroup_App&) {},
-    .loadGameSlot = [](int32_t) {},
-    .quickSave = [] { return 0; },
-    .findNewestQuickSlot = [] { return kNoSlot; },
     .yesNoBox = [](std::u16string_view) { return 0; },
     .noticeBox = [](std::u16string_view, uint32_t) {},
     .backLog = [] {},

@@ -1,9 +1,8 @@
 #pragma once
-// What the story calls of the game layer's other screens and files: the title, the slot files and
-// the system data, the boxes and the backlog, the game screen. The story reaches each through its
-// entry here until it is linked in; tests put stand-ins in. The fallbacks do what the story needs
-// when the piece is missing: no title starts a new game, no files are read or written, no box is
-// shown (a question is answered no), and no game screen is built.
+// What the story calls of the game layer's other screens: the title, the boxes and the backlog, the
+// game screen. The story reaches each through its entry here until it is linked in; tests put
+// stand-ins in. The fallbacks do what the story needs when the piece is missing: no title starts a
+// new game, no box is shown (a question is answered no), and no game screen is built.
 #include <cstdint>
 #include <string_view>
 
@@ -12,14 +11,6 @@ class ScriptStateGroup_App;
 struct StoryCalls {
   // -1 show the title again, 0 quit, 1 new game, n >= 2 load the slot numbered n - 1.
   int32_t (*titleScreen)();
-  void (*readSystemData)(ScriptStateGroup_App& group);
-  void (*writeSystemData)(ScriptStateGroup_App& group);
-  // Fills the scene state records, the variables and g_loadStartPage from the slot.
-  void (*loadGameSlot)(int32_t slotNumber);
-  // 1 saved, 0 failed.
-  int32_t (*quickSave)();
-  // The index of the newest quick-save slot, or -1.
-  int32_t (*findNewestQuickSlot)();
   // 1 for yes, 0 for no.
   int32_t (*yesNoBox)(std::u16string_view question);
   void (*noticeBox)(std::u16string_view text, uint32_t ms);

@@ -1,5 +1,6 @@
 // The page end's click wait played headless: the blinking icon, the five window buttons, the
 // right button hiding the window, Shift, the font change, the voice, and requests from the menu.
+#include <filesystem>
 #include <vector>
 
 #include "main/menu_state.h"
@@ -21,8 +22,6 @@ int32_t ButtonY(int32_t button) { return 450 + 24 * button; }
 struct Boxes {
   int32_t backlogs = 0;
   bool windowShownInBacklog = true;
-  int32_t quickSaves = 0;
-  int32_t quickSaveAnswer = 1;
   std::vector<std::u16string> notices;
   int32_t questions = 0;
   int32_t loadAnswer = 1;
@@ -38,10 +37,6 @@ class ClickWaitTest : public StoryTest {
       ++g_boxes.backlogs;
       g_boxes.windowShownInBacklog = g_messageWindow->IsShown();
     };
-    g_storyCalls.quickSave = [] {
-      ++g_boxes.quickSaves;
-      return g_boxes.quickSaveAnswer;
-    };
     g_storyCalls.noticeBox = [](std::u16string_view text, uint32_t ms) {
       EXPECT_EQ(ms, 2000u);
       g_boxes.notices.emplace_back(text);
@@ -51,7 +46,6 @@ class ClickWaitTest : public StoryTest {
       ++g_boxes.questions;
       return g_boxes.loadAnswer;
     };
-    g_storyCalls.findNewestQuickSlot = [] { return 90; };
   }
 
   // Runs the actions one after the other, each a few frames after the one before, starting once
@@ -117,14 +111,14 @@ TEST_F(ClickWaitTest, TheWindowButtons) {
     const char* what;
     int32_t button;
     int32_t skip, autoMode;  // after the run
-    int32_t backlogs, quickSaves, notices, questions;
+    int32_t backlogs, notices, questions;
     bool ended;  // the click ended the wait
   } cases[] = {
-      {"skip", kButtonSkip, 1, 0, 0, 0, 0, 0, true},
-      {"auto", kButtonAuto, 0, 1, 0, 0, 0, 0, true},
-      {"backlog", kButtonBacklog, 0, 0, 1, 0, 0, 0, false},
-      {"quick save", kButtonQuickSave, 0, 0, 0, 1, 1, 0, false},
-      {"quick load answered no", kButtonQuickLoad, 0, 0, 0, 0, 0, 1, false},
+      {"skip", kButtonSkip, 1, 0, 0, 0, 0, true},
+      {"auto", kButtonAuto, 0, 1, 0, 0, 0, true},
+      {"backlog", kButtonBacklog, 0, 0, 1, 0, 0, false},
+      {"quick save", kButtonQuickSave, 0, 0, 0, 1, 0, false},
+      {"quick load answered no", kButtonQuickLoad, 0, 0, 0, 0, 1, false},
   };
   WriteScript(u"あいう\n\n.PST DONE = 1\n");
   SetPageRead(1);  // so that the skip button shows
@@ -141,7 +135,8 @@ TEST_F(ClickWaitTest, TheWindowButtons) {
     EXPECT_EQ(g_autoMode, c.autoMode);
     EXPECT_EQ(g_boxes.backlogs, c.backlogs);
     EXPECT_FALSE(g_boxes.windowShownInBacklog && c.backlogs) << "the window is hidden for the backlog";
-    EXPECT_EQ(g_boxes.quickSaves, c.quickSaves);
+    EXPECT_EQ(SlotExists(kQuickSlotFirst), c.notices > 0) << "the quick save is the newest quick slot";
+    DeleteSlot(kQuickSlotFirst);
     EXPECT_EQ(g_boxes.notices, std::vector<std::u16string>(c.notices, u"セーブしました"));
     EXPECT_EQ(g_boxes.questions, c.questions);
     EXPECT_EQ(step_, c.ended ? 1u : 3u) << "the wait ended at the button's click";
@@ -152,18 +147,27 @@ TEST_F(ClickWaitTest, TheWindowButtons) {
   }
 }
 
-TEST_F(ClickWaitTest, AQuickLoadAnsweredYesLoadsTheNewestQuickSlot) {
+TEST_F(ClickWaitTest, AQuickLoadAnsweredYesLoadsTheNewestQuickSlotWhenTheScriptHasItsPage) {
   WriteScript(kOnePage);
+  WriteSlot(93, 1);
+  WriteSlot(92, 5);  // newer, but the script has no page 5
+  InWait({[&] { ClickButton(kButtonQuickLoad); }, [&] { ClickAt(400, 300, Button::kLeft); }});
+  EXPECT_EQ(Play(), 0) << "the newest quick slot cannot be loaded: no request";
+  DeleteSlot(92);
   InWait({[&] { ClickButton(kButtonQuickLoad); }});
-  EXPECT_EQ(Play(), 92) << "slot index 90, the slot numbered 91";
-  EXPECT_EQ(g_loadRequestSlot, 90);
+  EXPECT_EQ(Play(), 94) << "slot index 92, the slot numbered 93";
+  EXPECT_EQ(g_loadRequestSlot, 92);
   EXPECT_EQ(driver.Variable(u"DONE"), 0);
-  g_boxes.quickSaveAnswer = 0;
-  g_storyCalls.findNewestQuickSlot = [] { return -1; };
-  InWait({[&] { ClickButton(kButtonQuickSave); }, [&] { ClickButton(kButtonQuickLoad); },
-          [&] { ClickAt(400, 300, Button::kLeft); }});
-  EXPECT_EQ(Play(), 0) << "no quick slot: nothing to load";
-  EXPECT_TRUE(g_boxes.notices.empty()) << "a failed quick save shows no notice";
+}
+
+TEST_F(ClickWaitTest, AFailedQuickSaveShowsNoNotice) {
+  WriteScript(kOnePage);
+  const std::string folder = driver.dataFolder().path() + "/save";
+  std::filesystem::remove_all(folder);
+  driver.dataFolder().Write("save", "not a folder");
+  InWait({[&] { ClickButton(kButtonQuickSave); }, [&] { ClickAt(400, 300, Button::kLeft); }});
+  EXPECT_EQ(Play(), 0);
+  EXPECT_TRUE(g_boxes.notices.empty());
 }
 
 TEST_F(ClickWaitTest, TheSkipButtonHidesBeforeAnUnreadPageUntilTextSkip1IsTurnedOff) {

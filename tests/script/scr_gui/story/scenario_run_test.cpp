@@ -3,10 +3,12 @@
 #include "script/scr_gui/story/scenario_run.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <vector>
 
 #include "lib/exception.h"
 #include "platform/debug_output.h"
+#include "platform/message_box.h"
 #include "script/scr_gui/script_group_app.h"
 #include "script/scr_gui/story/read_pages.h"
 #include "script/scr_gui/story/save_menu_items.h"
@@ -16,16 +18,11 @@
 namespace story_test {
 namespace {
 
-// What the stand-ins of the title, the saves and the game screen saw and answer.
+// What the stand-ins of the title and the game screen saw and answer.
 struct Seen {
   int32_t titleAnswer = 1;
   int32_t titles = 0;
-  std::vector<int32_t> loadedSlots;
-  int32_t loadedPage = -1;
-  int32_t systemReads = 0;
-  int32_t systemWrites = 0;
-  std::vector<std::u16string> scenesWritten;
-  bool groupAtWrite = false;
+  std::vector<std::u16string> scenesAtTitle;
   int32_t screens = 0;
   int32_t screensLeft = 0;
 };
@@ -35,21 +32,8 @@ void InstallStandIns() {
   g_seen = Seen{};
   g_storyCalls.titleScreen = [] {
     ++g_seen.titles;
+    g_seen.scenesAtTitle = g_gameGroup->sceneNames;
     return g_seen.titleAnswer;
-  };
-  g_storyCalls.loadGameSlot = [](int32_t slot) {
-    g_seen.loadedSlots.push_back(slot);
-    g_loadStartPage = g_seen.loadedPage;
-  };
-  g_storyCalls.readSystemData = [](ScriptStateGroup_App& group) {
-    ++g_seen.systemReads;
-    EXPECT_EQ(g_gameGroup, &group);
-    EXPECT_TRUE(g_backlog && g_backlog->empty()) << "the run's lists exist before the system data is read";
-  };
-  g_storyCalls.writeSystemData = [](ScriptStateGroup_App& group) {
-    ++g_seen.systemWrites;
-    g_seen.scenesWritten = group.sceneNames;
-    g_seen.groupAtWrite = g_gameGroup == &group;
   };
   g_storyCalls.buildGameScreen = [](ScriptStateGroup_App&) { ++g_seen.screens; };
   g_storyCalls.releaseGameScreen = [] { ++g_seen.screensLeft; };
@@ -61,6 +45,8 @@ class ScenarioRunTest : public StoryTest {
     StoryTest::SetUp();
     InstallStandIns();
   }
+  bool SystemDataWritten() const { return std::filesystem::exists(driver.dataFolder().path() + "/save00.dat"); }
+  void ForgetSystemData() const { std::filesystem::remove(driver.dataFolder().path() + "/save00.dat"); }
 };
 
 // Two pages; PST marks show which statements ran.
@@ -79,36 +65,38 @@ TEST_F(ScenarioRunTest, TheTitleOrTheLoadChoosesTheStart) {
     int32_t title;
     int32_t result;
     int32_t titles;
-    std::vector<int32_t> loaded;
+    bool loaded;  // from the slot saved at page 2
     bool ran;
   } cases[] = {
-      {"new game", 0, 1, 0, 1, {}, true},
-      {"title again", 0, -1, 1, 1, {}, false},
-      {"quit on the title", 1, 0, 0, 1, {}, false},
-      {"load chosen on the title", 0, 4, 0, 1, {3}, true},
-      {"load asked by the last run", 5, 1, 0, 0, {4}, true},
+      {"new game", 0, 1, 0, 1, false, true},
+      {"title again", 0, -1, 1, 1, false, false},
+      {"quit on the title", 1, 0, 0, 1, false, false},
+      {"load chosen on the title", 0, 4, 0, 1, true, true},
+      {"load asked by the last run", 5, 1, 0, 0, true, true},
   };
   WriteScript(kTwoPages);
+  TextScript::SetVariable(TextScript::g_variableTable, u"SAVED", 3);
+  TextScript::SnapshotVariables();
+  WriteSlot(3, 2);
+  WriteSlot(4, 2);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     InstallStandIns();
+    ForgetSystemData();
     g_seen.titleAnswer = c.title;
-    g_seen.loadedPage = 2;
     TextScript::SetVariable(TextScript::g_variableTable, u"OLD", 7);
     EnableMenuCommand(kCmdTitle, false);
     EnableMenuCommand(kCmdLoad, false);
     EXPECT_EQ(Play(c.previous), c.result);
     EXPECT_EQ(g_seen.titles, c.titles);
-    EXPECT_EQ(g_seen.loadedSlots, c.loaded);
     EXPECT_EQ(g_seen.screens, c.ran ? 1 : 0);
     EXPECT_EQ(g_seen.screensLeft, g_seen.screens);
     EXPECT_EQ(driver.Variable(u"THIRD"), c.ran ? 1 : 0);
-    // A load starts after page break 2; a new game at the first statement.
-    EXPECT_EQ(driver.Variable(u"FIRST"), c.ran && c.loaded.empty() ? 1 : 0);
+    // A load starts after page break 2 with the slot's variables; a new game at the first statement.
+    EXPECT_EQ(driver.Variable(u"FIRST"), c.ran && !c.loaded ? 1 : 0);
+    EXPECT_EQ(driver.Variable(u"SAVED"), c.loaded ? 3 : 0);
     EXPECT_EQ(driver.Variable(u"OLD", -1), -1) << "the live variables start empty";
-    EXPECT_EQ(g_seen.systemReads, 1);
-    EXPECT_EQ(g_seen.systemWrites, 1);
-    EXPECT_TRUE(g_seen.groupAtWrite);
+    EXPECT_TRUE(SystemDataWritten());
     EXPECT_EQ(g_gameGroup, nullptr);
     EXPECT_FALSE(g_backlog);
     EXPECT_FALSE(g_seenCgList);
@@ -169,10 +157,25 @@ TEST(ReadPages, OneBitAPageMostSignificantFirstUpTo16382) {
   ResetGameState();
 }
 
-TEST_F(ScenarioRunTest, SceneNamesAreRecordedOnceAndGoToTheSystemData) {
+TEST_F(ScenarioRunTest, SceneNamesAreRecordedOnceAndComeBackFromTheSystemData) {
   WriteScript(u".SFS scene1\n.SFS SCENE1\n.SFS Scene2\n");
   Play();
-  EXPECT_EQ(g_seen.scenesWritten, (std::vector<std::u16string>{u"SCENE1", u"SCENE2"}));
+  EXPECT_TRUE(g_seen.scenesAtTitle.empty());
+  WriteScript(u".SFS scene2\n.SFS scene3\n");
+  Play();
+  EXPECT_EQ(g_seen.scenesAtTitle, (std::vector<std::u16string>{u"SCENE1", u"SCENE2"}));
+  Play();
+  EXPECT_EQ(g_seen.scenesAtTitle, (std::vector<std::u16string>{u"SCENE1", u"SCENE2", u"SCENE3"}));
+}
+
+TEST_F(ScenarioRunTest, ASlotThatFailsToLoadShowsTheTitleWithABox) {
+  WriteScript(kTwoPages);
+  platform::ClearMessageBoxLog();
+  EXPECT_EQ(Play(7), 1);
+  EXPECT_EQ(driver.Variable(u"THIRD"), 0);
+  EXPECT_EQ(g_seen.screens, 0);
+  ASSERT_EQ(platform::MessageBoxLog().size(), 1u);
+  EXPECT_TRUE(SystemDataWritten());
 }
 
 TEST_F(ScenarioRunTest, PageBreaksMarkTheirPageReadAndSnapshotItsVariables) {
@@ -198,14 +201,15 @@ TEST_F(ScenarioRunTest, ErrorsEndTheRunAfterItsCleanUp) {
     EXPECT_EQ(error.type, 0);
     EXPECT_NE(debug.Text().find(u"Runtime Error"), std::u16string::npos);
   }
-  EXPECT_EQ(g_seen.systemWrites, 1);
+  EXPECT_TRUE(SystemDataWritten());
   EXPECT_EQ(g_seen.screensLeft, 1) << "the game screen is released";
   EXPECT_EQ(g_gameGroup, nullptr);
   EXPECT_FALSE(g_backlog);
 
   g_storyCalls.titleScreen = []() -> int32_t { ThrowException(u"main", 1, ExceptionHandle::kTypeQuiet, 0, u"Quit"); };
+  ForgetSystemData();
   EXPECT_EQ(Play(), 0) << "a quit confirmed on the title ends the game quietly";
-  EXPECT_EQ(g_seen.systemWrites, 2);
+  EXPECT_TRUE(SystemDataWritten());
 
   g_storyCalls.titleScreen = []() -> int32_t { throw ScriptException{1}; };
   g_loadRequestSlot = 6;
@@ -220,8 +224,7 @@ TEST_F(ScenarioRunTest, AMissingScriptLeavesAtOnce) {
     EXPECT_EQ(error.Message(), u"Script: file not found 'missing.txt'");
     EXPECT_EQ(error.line, 3032);
   }
-  EXPECT_EQ(g_seen.systemReads, 0);
-  EXPECT_EQ(g_seen.systemWrites, 0);
+  EXPECT_FALSE(SystemDataWritten());
   EXPECT_EQ(g_gameGroup, nullptr) << "no pointer to the destroyed group is left";
 }
 

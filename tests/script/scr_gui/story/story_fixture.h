@@ -3,6 +3,7 @@
 // and every game global the story touches put back before and after each test.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -13,8 +14,11 @@
 #include "main/settings.h"
 #include "main/speed_tables.h"
 #include "platform/cp932.h"
+#include "platform/local_time.h"
 #include "script/message/message_window.h"
 #include "script/scr_gui/game_state.h"
+#include "script/scr_gui/saves/save_files.h"
+#include "script/scr_gui/saves/slot_file.h"
 #include "script/scr_gui/script_group_app.h"
 #include "script/scr_gui/sound_request.h"
 #include "script/scr_gui/story/scenario_run.h"
@@ -96,6 +100,7 @@ class StoryTest : public testing::Test {
     driver.WriteScriptFile("iv.txt", std::string(20, '\n'));
     driver.OpenArchives();
     driver.SetFrameLimit(5000);
+    std::filesystem::create_directories(driver.dataFolder().path() + "/save");
     InstallMessageWindowStandIn();
     screenChildren_ = ChildCount(*g_screen);
     driver.Whenever([] { return true; },
@@ -121,6 +126,16 @@ class StoryTest : public testing::Test {
     driver.WriteSoundFile(name, std::string(ogg.begin(), ogg.end()));
   }
   int32_t Play(int32_t previous = 0) { return RunScenario(kScriptName, previous); }
+  // A slot file saved at the page with the scene records and the snapshot as they are.
+  void WriteSlot(int32_t slot, int32_t page) {
+    const int32_t current = TextScript::g_currentPage;
+    TextScript::g_currentPage = page;
+    const std::vector<uint8_t> bytes = BuildSlotFile(u"", platform::SYSTEMTIME{});
+    TextScript::g_currentPage = current;
+    char name[32];
+    std::snprintf(name, sizeof name, "save/save%02d.dat", slot);
+    driver.dataFolder().Write(name, std::string(bytes.begin(), bytes.end()));
+  }
 
   // Clicks at (x, y) once the page end's click wait is up.
   void ClickInWait(int32_t x = 400, int32_t y = 300, testing_support::Button button = testing_support::Button::kLeft) {
