@@ -1,7 +1,10 @@
 #pragma once
 // Code page 932 (Shift-JIS as Windows has it) to and from UTF-16.
 // Decoding follows Windows: 0x80 -> U+0080, 0xA0 -> U+F8F0, 0xFD..0xFF -> U+F8F1..U+F8F3 and an
-// undefined pair -> U+30FB; encoding writes '?' for a character that has no code.
+// undefined pair -> U+30FB. Encoding writes '?' for a character that has no code, except five that
+// Linux input methods type where Windows ones type the code page's own: U+2014 and U+2016, U+2212,
+// U+301C and U+203E are written as 0x815C, 0x8161, 0x817C, 0x8160 and 0x7E (the codes of U+2015,
+// U+2225, U+FF0D, U+FF5E and '~'), so a name typed here is kept, not turned into '?'.
 #include <cstddef>
 #include <cstdint>
 #include <string>

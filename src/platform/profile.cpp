@@ -48,9 +48,13 @@ struct Line {
     const size_t equals = text.find('=');
     return equals != std::string_view::npos && SameName(Trim(text.substr(0, equals)), key);
   }
+  // Blanks trimmed, then one pair of single or double quotes around the whole value removed.
   std::string_view Value() const {
     const std::string_view text = Content();
-    return Trim(text.substr(text.find('=') + 1));
+    std::string_view value = Trim(text.substr(text.find('=') + 1));
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+      value = value.substr(1, value.size() - 2);
+    return value;
   }
 };
 

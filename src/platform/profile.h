@@ -1,6 +1,7 @@
 #pragma once
 // Profile strings ("name.ini" files) with the Windows rules: section and key matched without
-// regard to ASCII case, blanks around names and values trimmed, values cut at 255 characters,
+// regard to ASCII case, blanks around names and values trimmed, one pair of quotes around a value
+// removed, values cut at 255 characters,
 // the file kept in code page 932 with CR LF, every other line left as it was.
 #include <string>
 #include <string_view>

@@ -49,6 +49,22 @@ TEST(Cp932, EncodesAsWindowsDoes) {
   for (const Case& c : cases) EXPECT_EQ(platform::Utf16ToCp932(c.text), c.bytes) << testing::PrintToString(c.bytes);
 }
 
+// Where Windows writes '?', these take the codes of the characters Windows input methods type for
+// the same marks; they decode to those characters.
+TEST(Cp932, EncodesTheMarksLinuxInputMethodsType) {
+  const Case cases[] = {
+      {"\x81\x5C", u"\u2014"},  // em dash, for U+2015
+      {"\x81\x61", u"\u2016"},  // double vertical line, for U+2225
+      {"\x81\x7C", u"\u2212"},  // minus sign, for U+FF0D
+      {"\x81\x60", u"\u301C"},  // wave dash, for U+FF5E
+      {"\x7E", u"\u203E"},       // overline, for '~'
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(platform::Utf16ToCp932(c.text), c.bytes) << testing::PrintToString(c.bytes);
+    EXPECT_NE(platform::Cp932ToUtf16(c.bytes), c.text);  // one way only
+  }
+}
+
 TEST(Cp932, RoundTripsEveryDefinedPair) {
   int pairs = 0;
   for (int lead = 0x81; lead <= 0xFC; ++lead) {

@@ -29,6 +29,25 @@ TEST(Profile, ReadsWithTheWindowsRules) {
   EXPECT_EQ(ReadProfileString(u"kovani", u"Key", u"fallback", dir.File("none.ini")), u"fallback");
 }
 
+TEST(Profile, OnePairOfEnclosingQuotesIsDropped) {
+  const std::pair<std::string, std::u16string> cases[] = {
+      {"\"1\"", u"1"},
+      {"'70'", u"70"},
+      {"  \"\x82\x6C\x82\x72 \x96\xBE\x92\xA9\"  ", u"ＭＳ 明朝"},
+      {"\" padded \"", u" padded "},
+      {"\"\"twice\"\"", u"\"twice\""},
+      {"\"\"", u""},
+      {"\"", u"\""},
+      {"\"mixed'", u"\"mixed'"},
+      {"in\"side\"", u"in\"side\""},
+  };
+  testing_support::TempDir dir;
+  for (const auto& [written, read] : cases) {
+    dir.Write("q.ini", "[kovani]\r\nKey=" + written + "\r\n");
+    EXPECT_EQ(ReadProfileString(u"kovani", u"Key", u"d", dir.File("q.ini")), read) << written;
+  }
+}
+
 TEST(Profile, WritesInCodePage932AndKeepsOtherLines) {
   testing_support::TempDir dir;
   dir.Write("a.ini", "; keep me \x82\xA0\n[kovani]\nA=1\n\n[other]\nB=2\n");
