@@ -9,7 +9,7 @@ PACKAGES=(
   qt6-base-dev libsdl2-dev libfreetype-dev libfontconfig-dev fonts-ipafont-mincho fonts-ipafont-gothic
   zlib1g-dev libpng-dev libjpeg62-turbo-dev libtiff-dev libvorbis-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  clang-14 libclang-rt-14-dev xvfb xdotool
+  clang-14 libclang-rt-14-dev xvfb xdotool openbox
 )
 
 install_packages() {

@@ -90,13 +90,25 @@ void QtFrameWindow::SetFullScreen(bool full, int32_t screenIndex) {
       winId();  // the native window must exist to be moved to a screen
       windowHandle()->setScreen(screens[screenIndex]);
     }
+    windowedGeometry_ = geometry();
     setMinimumSize(0, 0);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     showFullScreen();
+    LayOut();
   } else {
+    restorePending_ = true;
     showNormal();
+    LayOut();
+    RestoreWindowedGeometry();
   }
-  LayOut();
+}
+
+// The place and size from before the switch, which the window system does not keep for us; once
+// the window manager has taken the window out of full screen, so that it does not undo them.
+void QtFrameWindow::RestoreWindowedGeometry() {
+  if (!restorePending_ || fullScreen_ || (windowState() & Qt::WindowFullScreen)) return;
+  restorePending_ = false;
+  setGeometry(windowedGeometry_);
 }
 
 void QtFrameWindow::Invalidate(const RECT& picture) {
@@ -123,6 +135,7 @@ void QtFrameWindow::closeEvent(QCloseEvent* event) {
 }
 
 void QtFrameWindow::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::WindowStateChange) RestoreWindowedGeometry();
   if (event->type() == QEvent::ActivationChange) {
     const bool active = isActiveWindow();
     if (!active) input_.ReleaseAll();

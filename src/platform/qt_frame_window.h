@@ -102,6 +102,7 @@ class QtFrameWindow final : public QWidget {
 
  private:
   void LayOut();
+  void RestoreWindowedGeometry();
   void Post(uint32_t message, uintptr_t wParam, intptr_t lParam);
   void OnApplicationState(Qt::ApplicationState state);
 
@@ -113,6 +114,8 @@ class QtFrameWindow final : public QWidget {
   std::map<uint32_t, QAction*> menuActions_;
   std::vector<Accelerator> accelerators_;
   RECT invalid_;
+  QRect windowedGeometry_;  // where the window was before full screen
+  bool restorePending_ = false;
   bool paintPosted_ = false;
   bool menuShown_ = true;
   bool fullScreen_ = false;

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -127,6 +128,18 @@ void RequestClose(platform::WindowHandle window) {
 }
 
 void ProcessEvents() { QCoreApplication::processEvents(); }
+
+bool WaitForWindowSystem(const std::function<bool()>& done, int32_t ms) {
+  QElapsedTimer timer;
+  timer.start();
+  while (!done()) {
+    if (timer.elapsed() > ms) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  }
+  return true;
+}
+
+bool OnXServer() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
 
 bool SaveScreenshot(const char* path) {
   QScreen* screen = QGuiApplication::primaryScreen();

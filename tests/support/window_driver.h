@@ -2,6 +2,7 @@
 // Drives a frame window the way a person would, with synthesised toolkit events, so tests of the
 // engine never include a toolkit header. Positions are pixels of the window's client view.
 #include <cstdint>
+#include <functional>
 
 #include "platform/window_handle.h"
 
@@ -34,6 +35,10 @@ void Expose(platform::WindowHandle window);
 void RequestClose(platform::WindowHandle window);
 // The toolkit delivers what is waiting.
 void ProcessEvents();
+// Delivers what comes for at most ms milliseconds of real time, until done() holds; whether it did.
+bool WaitForWindowSystem(const std::function<bool()>& done, int32_t ms);
+// The program runs on a real X server (where a window manager may place windows).
+bool OnXServer();
 
 // What the screen shows (a real display server's screen), written as a PNG file.
 bool SaveScreenshot(const char* path);
