@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <iterator>
+#include <memory>
 
+#include "dxdraw/dxsurface/dx_surface32.h"
 #include "main/frame_step.h"
 #include "main/input_state.h"
 #include "main/settings.h"
@@ -10,7 +12,11 @@
 #include "misc/assert_box.h"
 #include "script/frame_hooks.h"
 #include "script/scr_gui/game_state.h"
+#include "script/scr_gui/screen/game_screen.h"
+#include "script/scr_gui/screen/script_image.h"
 #include "script/scr_gui/sound_request.h"
+#include "script/scr_gui/story/scenario_run.h"
+#include "script/scr_gui/story/story_calls.h"
 
 namespace {
 
@@ -19,6 +25,18 @@ void ApplyVolumes() {
   ApplyVoiceVolume(g_settings.EnableVoice);
   ApplySeVolume(g_settings.EnableSe);
 }
+
+// The game layer's pictures are 32-bit surfaces.
+DxDraw::DxSurface32* LoadInterfacePicture(IArchive* archive, std::u16string_view name, bool optional) {
+  return static_cast<DxDraw::DxSurface32*>(LoadScriptImage(archive, name, optional));
+}
+
+// The game screen of the scenario script running now.
+std::unique_ptr<GameScreen> g_runScreen;
+
+void BuildGameScreen(ScriptStateGroup_App& group) { g_runScreen = std::make_unique<GameScreen>(group); }
+// Called on every way out of the run, errors too: released without a frame, which could throw.
+void ReleaseGameScreen() { g_runScreen.reset(); }
 
 void ResetSaveRecords() {
   g_lastSaveSlot = -1;
@@ -31,7 +49,13 @@ void InstallGameHooks() {
   ShellHooks shell;
   shell.applyVolumes = &ApplyVolumes;
   shell.resetSaveRecords = &ResetSaveRecords;
+  shell.runScenario = &RunScenario;
+  shell.loadScriptImage = &LoadInterfacePicture;
+  shell.setLoadRequestSlot = &SetLoadRequestSlot;
   SetShellHooks(shell);
+
+  g_storyCalls.buildGameScreen = &BuildGameScreen;
+  g_storyCalls.releaseGameScreen = &ReleaseGameScreen;
 
   TextScript::FrameHooks frame;
   frame.waitFrame = &WaitFrame;
