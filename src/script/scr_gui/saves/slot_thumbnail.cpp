@@ -1,14 +1,25 @@
 #include "script/scr_gui/saves/slot_thumbnail.h"
 
 #include <algorithm>
+#include <cstring>
+#include <string>
+#include <string_view>
 
-#include "dxdraw/dxdraw/bitmap_info.h"
+#include "archive/archive_interfaces.h"
 #include "dxdraw/dxsurface/dx_surface.h"
 #include "lib/byte_order.h"
 #include "lib/combase/com_ptr.h"
+#include "lib/exception.h"
+#include "main/shell_globals.h"
+#include "platform/cp932.h"
+#include "script/scr_gui/game_state.h"
 #include "script/scr_gui/saves/save_format.h"
+#include "script/scr_gui/screen/game_screen.h"
+#include "script/scr_gui/screen/script_image.h"
 
 namespace {
+
+constexpr size_t kPictureBaseBytes = 3;
 
 void StoreThumbnailHeader(uint8_t* out) {
   StoreU32(out, kThumbnailInfoBytes);
@@ -16,6 +27,21 @@ void StoreThumbnailHeader(uint8_t* out) {
   StoreU32(out + 8, kThumbnailHeight);  // positive: the bottom row first
   StoreU16(out + 12, 1);
   StoreU16(out + 14, 32);
+}
+
+// The "thumb/" picture of the GRP background's three-character base, when the script archive
+// has it as TIFF or PNG and it loads.
+ComPtr<DxDraw::DxSurface> LoadThumbPicture() {
+  if (g_bgState.state != 2 || !g_scriptArchive) return {};
+  const std::string_view name(g_bgState.name, ::strnlen(g_bgState.name, sizeof g_bgState.name));
+  const std::u16string base = u"thumb/" + platform::Cp932ToUtf16(name.substr(0, kPictureBaseBytes));
+  if (!g_scriptArchive->Exists(base + u".tif") && !g_scriptArchive->Exists(base + u".png")) return {};
+  try {
+    return ComPtr<DxDraw::DxSurface>(LoadScriptImage(g_scriptArchive, base, true));
+  } catch (const ExceptionHandle&) {
+    // A save never fails for want of its thumbnail: the picture on screen stands in.
+    return {};
+  }
 }
 
 }  // namespace
@@ -31,4 +57,7 @@ void WriteThumbnailOf(DxDraw::DxSurface* source, uint8_t* out) {
   std::copy_n(thumbnail->GetBits(), kThumbnailPixelBytes, out + kThumbnailInfoBytes);
 }
 
-void WriteSlotThumbnail(uint8_t* out) { WriteThumbnailOf(nullptr, out); }
+void WriteSlotThumbnail(uint8_t* out) {
+  const ComPtr<DxDraw::DxSurface> thumb = LoadThumbPicture();
+  WriteThumbnailOf(thumb ? thumb.get() : PictureSurface(), out);
+}

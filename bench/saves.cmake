@@ -1,0 +1,1 @@
+kovani_benchmark(saves DEPS scr_gui)
