@@ -18,8 +18,16 @@ install_packages() {
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return
+  # sudo only when not root, and only when there is one: a fresh Debian has none, and root needs none.
   local sudo=()
-  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+  if [ "$(id -u)" -ne 0 ]; then
+    if ! command -v sudo >/dev/null; then
+      echo "make.sh: these packages are missing and only root can install them: ${missing[*]}" >&2
+      echo "make.sh: run it as root, or install sudo" >&2
+      exit 1
+    fi
+    sudo=(sudo)
+  fi
   "${sudo[@]}" apt-get update
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
 }
@@ -35,9 +43,15 @@ case "${1:-}" in
     install_packages
     ;;
   play)
+    # ./make.sh play [FOLDER]: the demo game, or the game in FOLDER (its data in FOLDER or FOLDER/../data).
     install_packages
+    shift
     build
-    echo "The engine is built, but there is no game yet: nothing to play."
+    if [ $# -eq 0 ] && [ ! -f "$BUILD_DIR/data/system.saf" ]; then
+      echo "make.sh: the demo game's data is not built ($BUILD_DIR/data/system.saf is missing)" >&2
+      exit 1
+    fi
+    exec "$BUILD_DIR/bin/kovani" "$@"
     ;;
   test)
     install_packages
