@@ -5,24 +5,16 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <random>
 #include <vector>
 
+#include "bench/offscreen_screen.h"
 #include "bench/temp_archive.h"
-#include "dxdraw/device/display.h"
-#include "dxdraw/device/input.h"
-#include "dxdraw/files/png_reader.h"
 #include "dxdraw/picture_encoders.h"
-#include "dxdraw/screen/dx_screen.h"
-#include "dxdraw/view/matrix_stack.h"
 #include "dxdraw/view/view_ptr.h"
 #include "main/frame_step.h"
-#include "main/shell_globals.h"
-#include "platform/application.h"
-#include "platform/frame_window.h"
 #include "script/message/dx_mess_view2.h"
 #include "script/scr_gui/screen/composite_picture.h"
 #include "script/scr_gui/screen/game_screen.h"
@@ -64,27 +56,11 @@ Bytes Png(uint32_t seed) {
 // The window, the screen and a game screen, as a scenario run has them.
 struct Scene {
   Scene() {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    platform::EnsureGuiApplication();
-    g_matrixStack.Alloc(kMatrixStackDepth);
-    window = platform::CreateFrameWindow(u"Game", {0, 0, 800, 600});
-    platform::ShowFrameWindow(window);
-    g_hWnd = g_hdcWindow = window;
-    InputParams params;
-    params.window = window;
-    InitInput(&params);
-    display.Create(window, 800, 600, 24, false, nullptr, 0);
-    g_display = &display;
-    g_rootView = new DrawGroup;
-    g_screen = new DxDraw::DxScreenSurface32(nullptr, nullptr);
-    g_screen->CreateBackBuffer(800, 600);
-    g_rootView->AddChild(g_screen);
     screen = std::make_unique<GameScreen>(group);
     for (int i = 0; i < 3; ++i) FrameStep();
   }
 
-  platform::WindowHandle window;
-  DxDisplay display;
+  OffscreenScreen offscreen;
   ScriptStateGroup_App group;
   std::unique_ptr<GameScreen> screen;
 };
@@ -157,29 +133,6 @@ void BM_CompositePicture(benchmark::State& state) {
 }
 BENCHMARK(BM_CompositePicture)->Unit(benchmark::kMillisecond);
 
-struct PngInput {
-  const Bytes* file;
-  size_t position;
-};
-
-void ReadPngInput(png_structp png, png_bytep out, size_t count) {
-  auto* input = static_cast<PngInput*>(png_get_io_ptr(png));
-  std::memcpy(out, input->file->data() + input->position, count);
-  input->position += count;
-}
-
-void DecodePng(const Bytes& file, Bytes& pixels, std::vector<png_bytep>& rows) {
-  PngInput input{&file, 0};
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png_create_info_struct(png);
-  png_set_read_fn(png, &input, ReadPngInput);
-  png_read_info(png, info);
-  png_read_image(png, rows.data());
-  png_read_end(png, info);
-  png_destroy_read_struct(&png, &info, nullptr);
-  benchmark::DoNotOptimize(pixels.data());
-}
-
 void BM_LibraryDecodes(benchmark::State& state) {
   const Layers& layers = TheLayers();
   Bytes rgb;
@@ -188,7 +141,8 @@ void BM_LibraryDecodes(benchmark::State& state) {
   for (uint32_t y = 0; y < kHeight; ++y) rows[y] = rgba.data() + size_t{y} * kWidth * 4;
   for (auto _ : state) {
     picture_encoders::DecodeJpegRgb(layers.base, rgb);
-    for (const Bytes& layer : layers.layers) DecodePng(layer, rgba, rows);
+    for (const Bytes& layer : layers.layers) picture_encoders::DecodePngRows(layer, rows.data());
+    benchmark::DoNotOptimize(rgba.data());
   }
 }
 BENCHMARK(BM_LibraryDecodes)->Unit(benchmark::kMillisecond);

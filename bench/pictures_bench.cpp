@@ -72,31 +72,13 @@ void JpegIntoSurface(benchmark::State& state) {
 }
 BENCHMARK(JpegIntoSurface)->Unit(benchmark::kMillisecond);
 
-struct PngInput {
-  const Bytes* file;
-  size_t position;
-};
-
-void ReadPngInput(png_structp png, png_bytep out, size_t count) {
-  auto* input = static_cast<PngInput*>(png_get_io_ptr(png));
-  std::memcpy(out, input->file->data() + input->position, count);
-  input->position += count;
-}
-
 void PngLibraryDecode(benchmark::State& state) {
   const Bytes& file = PngFile();
   Bytes pixels(size_t{kWidth} * kHeight * 3);
   std::vector<png_bytep> rows(kHeight);
   for (uint32_t y = 0; y < kHeight; ++y) rows[y] = pixels.data() + size_t{y} * kWidth * 3;
   for (auto _ : state) {
-    PngInput input{&file, 0};
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    png_set_read_fn(png, &input, ReadPngInput);
-    png_read_info(png, info);
-    png_read_image(png, rows.data());
-    png_read_end(png, info);
-    png_destroy_read_struct(&png, &info, nullptr);
+    picture_encoders::DecodePngRows(file, rows.data());
     benchmark::DoNotOptimize(pixels.data());
   }
 }

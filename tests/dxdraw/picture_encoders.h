@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -113,6 +114,26 @@ inline uint32_t DecodeJpegRgb(const Bytes& file, Bytes& rgb) {
   jpeg_finish_decompress(&cinfo);
   jpeg_destroy_decompress(&cinfo);
   return width;
+}
+
+// The library's own decode of a PNG file into rows as the file stores them (no transforms): rows
+// holds one pointer per row of the picture, each with room for a stored row.
+inline void DecodePngRows(const Bytes& file, png_bytep* rows) {
+  struct Input {
+    const Bytes* file;
+    size_t position;
+  } input{&file, 0};
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  png_set_read_fn(png, &input, [](png_structp png, png_bytep out, size_t count) {
+    auto* in = static_cast<Input*>(png_get_io_ptr(png));
+    std::memcpy(out, in->file->data() + in->position, count);
+    in->position += count;
+  });
+  png_read_info(png, info);
+  png_read_image(png, rows);
+  png_read_end(png, info);
+  png_destroy_read_struct(&png, &info, nullptr);
 }
 
 struct TiffParams {
