@@ -8,12 +8,17 @@
 #include <vector>
 
 #include "act/act.h"
+#include "platform/audio_device.h"
 #include "act/act_ptr.h"
 #include "main/input_state.h"
 #include "main/shell_globals.h"
 #include "script/message/click_icon.h"
 #include "script/message/screen_fixture.h"
 #include "script/script_exception.h"
+#include "sound/sound_device.h"
+#include "sound/stream_channel.h"
+#include "sound/support/ogg_fixture.h"
+#include "support/temp_dir.h"
 
 namespace testing_support {
 namespace {
@@ -252,6 +257,24 @@ TEST_F(ClickIconTest, HoldingASkipKeyEndsItAfterTheHoldDelay) {
   frames = 0;
   EXPECT_EQ(icon->WaitClickIcon(0, -1), 0u);
   EXPECT_EQ(frames, 3 + 1 + 12 + 1) << "seen held by the next run, 200 ms, then the end";
+}
+
+TEST_F(ClickIconTest, AWatchedChannelThatStopsEndsItWithNoInput) {
+  platform::ScopedPulledAudio pulled;
+  SoundConfig config;
+  ASSERT_EQ(InitSound(nullptr, &config), 0);
+  TempDir dir;
+  const std::vector<uint8_t> ogg = sound_test::EncodeTone(sound_test::Tone{});
+  dir.Write("voice.ogg", std::string(ogg.begin(), ogg.end()));
+  ASSERT_NE(PlayStream(nullptr, dir.File("voice.ogg"), 3, 0, 4096, 0, 0), -1);
+  input = [](int frame, InputState& in) {
+    if (frame == 4) StopStreamChannel(3);
+    in.held |= kInputLeftShift;  // the hold delay is 0: holding does not end it
+  };
+  frames = 0;
+  EXPECT_EQ(icon->WaitClickIcon(0, 3), 0u);
+  EXPECT_EQ(frames, 6);
+  ShutdownSound();
 }
 
 TEST_F(ClickIconTest, ATaskDeletedEarlyTakesItsIconWithIt) {
