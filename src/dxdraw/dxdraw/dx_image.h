@@ -1,6 +1,9 @@
 #pragma once
 // A picture in system memory: a bitmap header, a palette for 1, 4 and 8 bits per pixel, and a pixel
 // block whose rows are 4-byte aligned and stored bottom-up unless the height is negative.
+// dx_image.cpp holds its pixel block and device context; its picture loaders and BMP writers
+// (LoadFromImage, Load, SaveBmp24, SaveBmp32) sit with the picture readers, in
+// dxdraw/files/image_files.cpp.
 #include <cstddef>
 #include <cstdint>
 #include <memory>

@@ -1,5 +1,7 @@
 #pragma once
 // A surface of 32-bit pixels: blue, green, red and an inverted alpha (0 opaque, 255 transparent).
+// dx_surface32.cpp holds its blits, stretch and fills; its character drawing (PutChar, DrawChar,
+// DrawGlyph) sits with the text engine, in dxdraw/dxdraw/surface_text.cpp.
 #include "dxdraw/dxsurface/dx_surface.h"
 
 namespace DxDraw {
@@ -15,8 +17,8 @@ class DxSurface32 : public DxSurface {
   void StretchBlt(const RECT* destRect, DxSurface* source, const RECT* sourceRect) override;
   void Fill(const RECT* rect, uint32_t colour, uint8_t alpha) override;
   void SetTransparency(const RECT* rect, uint8_t alpha) override;
-  // The text engine (dxdraw/dxdraw/surface_text.cpp): one character at the context's pen, with the line
-  // wrapped, the box scrolled and the character drawn in its passes; 0 when there is no DC.
+  // The text engine: one character at the context's pen, with the line wrapped, the box scrolled
+  // and the character drawn in its passes; 0 when there is no DC.
   int32_t PutChar(DxTextContext* context, uint32_t codePoint) override;
   // The character's passes at the pen, which then advances by the width.
   int32_t DrawChar(DxTextContext* context, uint32_t codePoint, SIZE extent);
