@@ -1,5 +1,6 @@
 #pragma once
-// A file of the fuzzer's own that holds the current input, for the code that reads files.
+// A file of the fuzzer's own that holds the current input, for the code that reads files. It lives
+// in memory where the system offers a folder for that, since some harnesses write it many times.
 #include <unistd.h>
 
 #include <cstdint>
@@ -13,7 +14,9 @@ namespace fuzz {
 class InputFile {
  public:
   explicit InputFile(const char* name)
-      : folder_("/tmp/kovani-fuzz-" + std::to_string(::getpid())), path_(folder_ + "/" + name) {
+      : folder_(std::string(platform::IsDirectory(u"/dev/shm") ? "/dev/shm" : "/tmp") + "/kovani-fuzz-" +
+                std::to_string(::getpid())),
+        path_(folder_ + "/" + name) {
     platform::CreateDirectories(platform::Utf8ToUtf16(folder_));
   }
   ~InputFile() {
