@@ -1,0 +1,2 @@
+kovani_fuzzer(settings DEPS main)
+kovani_fuzzer(command_line DEPS main)
