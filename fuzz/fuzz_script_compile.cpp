@@ -1,4 +1,6 @@
-// Compiles arbitrary bytes as a script, then runs what compiled for a bounded number of steps.
+// Compiles arbitrary bytes as a script, then runs what compiled for a bounded number of steps, with
+// the variables that the seed scripts test set and a jump table loaded, so that conditions and
+// table jumps go both ways.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -7,6 +9,7 @@
 #include "platform/debug_output.h"
 #include "script/script_group.h"
 #include "script/variables.h"
+#include "script_fuzz.h"
 
 namespace {
 
@@ -33,6 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   platform::DebugOutputCapture quiet;
   {
     BoundedGroup group;
+    fuzz::SetSeedVariables(size % 2);  // the input's length picks the setting
+    group.LoadIvTable(fuzz::kSeedIvTable, u"iv.txt");
     try {
       group.Compile(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz.txt");
       BoundedNode::steps = 0;
