@@ -1,5 +1,6 @@
 // Every 32-bit kernel of both forms, with and without source alpha, over 800 x 600, 800 x 200 and
-// an odd width, against memcpy and memset of the same 800 x 600 surface; and the 32-bit fills.
+// an odd width, against memcpy and memset of the same 800 x 600 surface; the 32-bit fills; and
+// every 16-bit kernel of both forms over 800 x 600 against memcpy of that 16-bit surface.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "dxdraw/kernels/blend16_tables.h"
 #include "dxdraw/kernels/blend_proc.h"
 #include "dxdraw/kernels/fills.h"
 
@@ -36,6 +38,9 @@ Pixels& Shared() {
   return pixels;
 }
 
+// The same random bits seen as 16-bit pixels: the first 800 x 600 of them.
+uint16_t* Shared16(std::vector<uint32_t>& pixels) { return reinterpret_cast<uint16_t*>(pixels.data()); }
+
 void SetBytes(benchmark::State& state, int width, int height) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * width * height * 4);
 }
@@ -47,6 +52,15 @@ void Memcpy(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
   SetBytes(state, 800, 600);
+}
+
+void Memcpy16(benchmark::State& state) {
+  Pixels& p = Shared();
+  for (auto _ : state) {
+    std::memcpy(Shared16(p.dest), Shared16(p.source), 800 * 600 * 2);
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * 800 * 600 * 2);
 }
 
 void Memset(benchmark::State& state) {
@@ -84,6 +98,23 @@ void Kernel(benchmark::State& state, bool vector, uint32_t flags, int32_t level,
   SetBytes(state, size.width, size.height);
 }
 
+// A 16-bit kernel as the blit runs it, over rows of 800 pixels; ns a pixel is reported as well.
+void Kernel16(benchmark::State& state, bool vector, uint32_t flags, int32_t level) {
+  Pixels& p = Shared();
+  BlendParams params{};
+  params.flags = flags;
+  params.level = level;
+  params.colorMask = 0xFFFF;
+  const BlendProc kernel = (vector ? BlendProcs16Mmx : BlendProcs16)[flags & kBlendIndexMask];
+  for (auto _ : state) {
+    kernel(Shared16(p.dest), Shared16(p.source), Shared16(p.mask), 800, &params, 1600, 1600, 1600, 600);
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * 800 * 600 * 2);
+  state.counters["ns_per_pixel"] =
+      benchmark::Counter(800 * 600, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
 void Fill(benchmark::State& state, int which) {
   Pixels& p = Shared();
   for (auto _ : state) {
@@ -106,6 +137,19 @@ constexpr ModeInfo kModes[] = {
     {BlendXor, "Xor", 200},         {BlendDest, "Dest", 200},
 };
 
+// The 16-bit modes at a level inside the vector form's domain; brightness also above 32, where
+// its companion runs.
+constexpr ModeInfo kModes16[] = {
+    {BlendCopy, "Copy", 0},           {BlendBrightness, "Brightness", 24},
+    {BlendBrightness, "Brightness48", 48}, {BlendLevel, "Level", 16},
+    {BlendAdd, "Add", 16},            {BlendSubtract, "Subtract", 16},
+    {BlendRule, "Rule", 40},          {BlendRuleCut, "RuleCut", 16},
+    {BlendBrightAdd, "BrightAdd", 16}, {BlendBrightSubtract, "BrightSubtract", 16},
+    {BlendTranslucent, "Translucent", 16}, {BlendXor, "Xor", 0},
+    {BlendDest, "Dest", 16},          {BlendDestKey, "DestKey", 16},
+    {BlendAndMask, "AndMask", 0},
+};
+
 // The machine is shared: with repetitions, the fastest run is the one least disturbed.
 benchmark::internal::Benchmark* WithMinimum(benchmark::internal::Benchmark* b) {
   return b->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
@@ -117,6 +161,16 @@ int Register() {
   WithMinimum(benchmark::RegisterBenchmark("Fill32/800x600", Fill, 0));
   WithMinimum(benchmark::RegisterBenchmark("Fill32Mmx/800x600", Fill, 1));
   WithMinimum(benchmark::RegisterBenchmark("SetAlphaByte32/800x600", Fill, 2));
+  DxDraw::BuildBlendTables();
+  WithMinimum(benchmark::RegisterBenchmark("memcpy16/800x600", Memcpy16));
+  for (bool vector : {false, true})
+    for (const ModeInfo& m : kModes16)
+      for (uint32_t row = 0; row < 4; ++row) {
+        const std::string name =
+            std::string(vector ? "Mmx16/" : "Plain16/") + m.name + "/row" + std::to_string(row) + "/800x600";
+        WithMinimum(benchmark::RegisterBenchmark(name.c_str(), Kernel16, vector, BlendIndex(m.mode, row), m.level))
+            ->MinTime(0.1);
+      }
   for (Size size : kSizes)
     for (bool vector : {false, true})
       for (const ModeInfo& m : kModes)

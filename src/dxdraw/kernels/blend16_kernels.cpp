@@ -53,5 +53,3 @@ struct Plain {
 }  // namespace blend16
 
 constinit const std::array<BlendProc, kBlendTableSize> BlendProcs16 = blend16::MakeTable16<blend16::Plain>();
-// The vector forms come with their own file.
-constinit const std::array<BlendProc, kBlendTableSize> BlendProcs16Mmx{};

@@ -21,6 +21,11 @@ enum Variant : uint32_t {
 constexpr uint16_t kFlag = 0x8000;
 constexpr uint16_t kColour = 0x7FFF;
 
+// The companion of the vector brightness kernels above level 32: the source mixed with white at
+// the source weight 64 - l, its setup's slice being MixTable16[64 - l]. Not a table entry; it
+// takes the unused mode number 14 inside the kernels.
+constexpr uint32_t kTowardWhite = 14;
+
 // The top of each mode's level domain; levels are clamped to 0..top at a kernel's entry.
 constexpr int32_t MaxLevel16(uint32_t mode) {
   switch (mode) {
@@ -37,7 +42,7 @@ constexpr int32_t MaxLevel16(uint32_t mode) {
 // What a kernel reads from the block once per call.
 struct Setup16 {
   int32_t level;                   // inside the mode's domain
-  const LevelSlice16* slice;       // the mode's table at the level
+  const LevelSlice16* slice;       // the mode's table at the level (BlendRule: none)
   const LevelSlice16* brightSlice; // AddTable16 at the level: unflagged pixels of the bright modes
   uint16_t key;                    // colorKey & 0x7FFF
   uint16_t destKey;                // destKey & 0x7FFF
@@ -58,6 +63,9 @@ inline Setup16 MakeSetup16(uint32_t mode, const BlendParams& params) {
     case BlendSubtract:
     case BlendBrightSubtract:
       k.slice = &SubtractTable16[l];
+      break;
+    case BlendRule:  // a slice of its own for every pixel
+      k.slice = nullptr;
       break;
     default:
       k.slice = &MixTable16[l];
@@ -127,6 +135,7 @@ uint16_t Colour(uint16_t s, uint16_t d, uint16_t m, uint16_t andMask, const Setu
   const LevelSlice16& full = MixTable16[32];
   if constexpr (Mode == BlendCopy) return S;
   else if constexpr (Mode == BlendBrightness) return LevelLookup16(*k.slice, s, 0);
+  else if constexpr (Mode == kTowardWhite) return LevelLookup16(*k.slice, s, kColour);
   else if constexpr (Mode == BlendLevel || Mode == BlendAdd || Mode == BlendSubtract) return LevelLookup16(*k.slice, s, D);
   else if constexpr (Mode == BlendRule) return LevelLookup16(RuleSlice(m, k.ruleXor[0], k.level), s, D);
   else if constexpr (Mode == BlendRuleCut) return ((m ^ k.ruleXor[0]) & 31) < k.level ? S : D;

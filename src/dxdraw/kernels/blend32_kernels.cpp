@@ -5,7 +5,7 @@
 #include "dxdraw/kernels/blend32_pixel.h"
 #include "dxdraw/kernels/blend32_span.h"
 #include "dxdraw/kernels/blend_proc.h"
-#include "platform/cpu.h"
+#include "dxdraw/kernels/vector_build.h"
 
 namespace blend32 {
 namespace {
@@ -85,16 +85,9 @@ constexpr std::array<BlendProc, kBlendTableSize> MakeTable() {
   return table;
 }
 
-bool g_wideWanted = true;
-
 }  // namespace
 
-const SpanTable& ActiveSpans() {
-  static const bool wideRuns = platform::HasAvx2();
-  return wideRuns && g_wideWanted ? kWideSpans : kNarrowSpans;
-}
-
-void SelectSpans(bool wide) { g_wideWanted = wide; }
+const SpanTable& ActiveSpans() { return ActiveVectorBuild() == VectorBuild::k256 ? kWideSpans : kNarrowSpans; }
 
 }  // namespace blend32
 

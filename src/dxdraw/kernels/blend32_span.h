@@ -34,9 +34,7 @@ struct SpanTable {
 extern const SpanTable kNarrowSpans;  // 128-bit lanes
 extern const SpanTable kWideSpans;    // 256-bit lanes
 
-// The table the kernels use: the wide one when the processor runs it, unless narrow is asked for.
+// The table of the active vector build.
 const SpanTable& ActiveSpans();
-// For tests: false forces the narrow table; true takes the wide one where it can run.
-void SelectSpans(bool wide);
 
 }  // namespace blend32

@@ -10,7 +10,8 @@ using namespace surface_test;
 
 class Blt16 : public SurfaceTest {
  protected:
-  static std::vector<bool> Forms() { return {false}; }
+  // Both forms where the processor has the vector one.
+  static std::vector<bool> Forms() { return g_mmxAvailable ? std::vector<bool>{false, true} : std::vector<bool>{false}; }
 };
 
 TEST_F(Blt16, EveryModeOfEveryRowDraws) {

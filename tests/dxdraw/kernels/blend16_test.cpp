@@ -9,6 +9,7 @@
 #include "dxdraw/kernels/kernel16_reference.h"
 #include "dxdraw/kernels/kernel_run.h"
 #include "dxdraw/kernels/padded_grid.h"
+#include "dxdraw/kernels/vector_build.h"
 
 namespace {
 
@@ -92,6 +93,35 @@ std::string Describe(Form form, const Inputs& in) {
       Describe(form, in));
 }
 
+// Every entry of a form's table at each mode's levels, in every row and loop variant, over the
+// widths given and both row orders.
+void ExpectEveryEntryMatches(Form form, std::initializer_list<int> widths, int height, uint32_t seed) {
+  std::mt19937 rng(seed);
+  int failures = 0;
+  for (uint32_t mode = 0; mode < 14; ++mode)
+    for (uint32_t row : kRows)
+      for (uint32_t variant : kVariants)
+        for (int32_t level : LevelsOf(mode))
+          for (int width : widths)
+            for (bool bottomUp : {false, true}) {
+              const auto result =
+                  KernelMatches(form, InputsOf(mode, row, variant, level), width, height, bottomUp, rng, level);
+              EXPECT_TRUE(result);
+              if (!result && ++failures > 10) return;
+            }
+}
+
+void ExpectLevelsClamped(Form form) {
+  std::mt19937 rng(3);
+  for (uint32_t mode = 0; mode < 14; ++mode) {
+    const int32_t top = TopLevelOf(mode);
+    // The high 16 bits are not read; the low 16 are signed.
+    const std::pair<int32_t, int32_t> cases[] = {{-5, 0}, {0x7FFF, top}, {0x10010, 16}, {0xFFFF, 0}, {top + 1, top}};
+    for (const auto& [given, clamped] : cases)
+      EXPECT_TRUE(KernelMatches(form, InputsOf(mode, DestAlphaKeep, 0, given), 9, 2, false, rng, clamped));
+  }
+}
+
 class Blend16 : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { DxDraw::BuildBlendTables(); }
@@ -126,21 +156,7 @@ TEST_F(Blend16, LevelLookupWorksChannelByChannel) {
   EXPECT_EQ(LevelLookup16(AddTable16[64], s, d), 0x7FFF);
 }
 
-TEST_F(Blend16, EveryPlainEntryMatchesTheFormulas) {
-  std::mt19937 rng(1);
-  int failures = 0;
-  for (uint32_t mode = 0; mode < 14; ++mode)
-    for (uint32_t row : kRows)
-      for (uint32_t variant : kVariants)
-        for (int32_t level : LevelsOf(mode))
-          for (int width : {1, 2, 3, 5, 8, 17})
-            for (bool bottomUp : {false, true}) {
-              const auto result = KernelMatches(Form::Plain, InputsOf(mode, row, variant, level), width, 3, bottomUp,
-                                                rng, level);
-              EXPECT_TRUE(result);
-              if (!result && ++failures > 10) return;
-            }
-}
+TEST_F(Blend16, EveryPlainEntryMatchesTheFormulas) { ExpectEveryEntryMatches(Form::Plain, {1, 2, 3, 5, 8, 17}, 3, 1); }
 
 // The parameters the blit passes through: the high halves of the AND mask pair with odd columns
 // in the loop that skips nothing, the rule inversion and keys are read only as far as they count.
@@ -162,27 +178,20 @@ TEST_F(Blend16, MasksAndInversionsOfThePlainForm) {
       }
 }
 
-TEST_F(Blend16, LevelsOutsideTheDomainAreClamped) {
-  std::mt19937 rng(3);
-  for (uint32_t mode = 0; mode < 14; ++mode) {
-    const int32_t top = TopLevelOf(mode);
-    // The high 16 bits are not read; the low 16 are signed.
-    const std::pair<int32_t, int32_t> cases[] = {{-5, 0}, {0x7FFF, top}, {0x10010, 16}, {0xFFFF, 0}, {top + 1, top}};
-    for (const auto& [given, clamped] : cases)
-      EXPECT_TRUE(KernelMatches(Form::Plain, InputsOf(mode, DestAlphaKeep, 0, given), 5, 2, false, rng, clamped));
-  }
-}
+TEST_F(Blend16, LevelsOutsideTheDomainAreClamped) { ExpectLevelsClamped(Form::Plain); }
 
 TEST_F(Blend16, EmptyAreasWriteNothing) {
   PaddedGrid<uint16_t> dest(4, 1, false), source(4, 1, false);
   BlendParams params{};
-  for (uint32_t mode = 0; mode < 14; ++mode) {
-    params.flags = mode;
-    params.level = 16;
-    const std::pair<int, int> empty[] = {{0, 1}, {4, 0}, {-2, 1}, {4, -1}};
-    for (const auto& [width, height] : empty)
-      BlendProcs16[mode](dest.First(), source.First(), source.First(), width, &params, 0, 0, 0, height);
-  }
+  for (uint32_t mode = 0; mode < 14; ++mode)
+    for (int32_t level : {16, 48}) {
+      params.flags = mode;
+      params.level = level;
+      const std::pair<int, int> empty[] = {{0, 1}, {4, 0}, {-2, 1}, {4, -1}};
+      for (const auto& [width, height] : empty)
+        for (const auto* table : {&BlendProcs16, &BlendProcs16Mmx})
+          (*table)[mode](dest.First(), source.First(), source.First(), width, &params, 0, 0, 0, height);
+    }
   EXPECT_TRUE(dest.CanariesIntact());
   EXPECT_EQ(dest.Get(0, 0), 0xA5A5);
 }
@@ -241,7 +250,81 @@ TEST_F(Blend16, NamedValues) {
 
 TEST_F(Blend16, TablesHoldTheDesignedEntries) {
   for (uint32_t row : kRows)
-    for (uint32_t mode = 0; mode < 16; ++mode) EXPECT_EQ(BlendProcs16[BlendIndex(mode, row)] != nullptr, mode < 14);
+    for (uint32_t mode = 0; mode < 16; ++mode) {
+      EXPECT_EQ(BlendProcs16[BlendIndex(mode, row)] != nullptr, mode < 14);
+      EXPECT_EQ(BlendProcs16Mmx[BlendIndex(mode, row)] != nullptr, mode < 14);
+    }
 }
+
+// The vector form, with every vector build the processor runs; the widest is put back.
+class Blend16Vector : public ::testing::TestWithParam<VectorBuild> {
+ protected:
+  static void SetUpTestSuite() { DxDraw::BuildBlendTables(); }
+  void SetUp() override { LimitVectorBuild(GetParam()); }
+  void TearDown() override { LimitVectorBuild(VectorBuild::k256); }
+};
+INSTANTIATE_TEST_SUITE_P(Blend16Kernels, Blend16Vector, ::testing::Values(VectorBuild::k128, VectorBuild::k256),
+                         [](const auto& info) { return info.param == VectorBuild::k256 ? "Wide" : "Narrow"; });
+
+// Widths that reach every group size (the widest, eight, four) and the pixels after them.
+TEST_P(Blend16Vector, EveryEntryMatchesTheFormulas) {
+  ExpectEveryEntryMatches(Form::Mmx, {1, 3, 4, 7, 8, 12, 15, 16, 17, 28, 31, 33, 47}, 2, 4);
+}
+
+// The two forms side by side over each mode's whole level domain, widths 1 to 8 and both sides
+// of the brightness hand-over to its companion, on the same grids.
+TEST_P(Blend16Vector, AgreesWithThePlainFormAtEveryLevel) {
+  std::mt19937 rng(5);
+  int failures = 0;
+  for (uint32_t mode = 0; mode < 14; ++mode)
+    for (uint32_t row : kRows)
+      for (uint32_t variant : {0u, 0x50000u, 0x40000u})
+        for (int32_t level = 0; level <= TopLevelOf(mode); ++level)
+          for (int width = 1; width <= 8; ++width) {
+            PaddedGrid<uint16_t> plain(width, 2, false), vector(width, 2, false), source(width, 2, true),
+                mask(width, 2, false);
+            for (int y = 0; y < 2; ++y)
+              for (int x = 0; x < width; ++x) {
+                const uint16_t d = RandomPixel(rng, kDKey);
+                plain.Set(x, y, d);
+                vector.Set(x, y, d);
+                source.Set(x, y, RandomPixel(rng, kKey));
+                mask.Set(x, y, static_cast<uint16_t>(rng()));
+              }
+            const BlendParams params = ParamsOf(InputsOf(mode, row, variant, level));
+            const uint32_t index = BlendIndex(mode, row);
+            BlendProcs16[index](plain.First(), source.First(), mask.First(), width, &params, plain.Pitch(),
+                                source.Pitch(), mask.Pitch(), 2);
+            BlendProcs16Mmx[index](vector.First(), source.First(), mask.First(), width, &params, vector.Pitch(),
+                                   source.Pitch(), mask.Pitch(), 2);
+            bool same = vector.CanariesIntact();
+            for (int y = 0; y < 2; ++y)
+              for (int x = 0; x < width; ++x) same = same && plain.Get(x, y) == vector.Get(x, y);
+            EXPECT_TRUE(same) << "mode " << mode << " row " << row << " variant " << std::hex << variant << std::dec
+                              << " level " << level << " width " << width;
+            if (!same && ++failures > 10) return;
+          }
+}
+
+// Where the forms part: the vector groups take the rule inversion per pixel of a group of four
+// and pair the AND mask in every loop; the pixels after the last group follow the plain form.
+TEST_P(Blend16Vector, GroupsTakeTheirOwnInversionAndMaskPairs) {
+  std::mt19937 rng(6);
+  for (uint32_t row : kRows)
+    for (uint32_t variant : {0u, 0x10000u, 0x40000u, 0x50000u})
+      for (int width : {3, 4, 6, 13, 32, 35}) {
+        Inputs rule = InputsOf(BlendRule, row, variant, 40);
+        rule.ruleXor[0] = 0xFFFF0000;
+        rule.ruleXor[1] = 0x001F000A;
+        Inputs cut = rule;
+        cut.mode = BlendRuleCut;
+        cut.level = 16;
+        Inputs andMask = InputsOf(BlendAndMask, row, variant, 0);
+        andMask.colorMask = 0x7C0003FF;
+        for (const Inputs& in : {rule, cut, andMask}) EXPECT_TRUE(KernelMatches(Form::Mmx, in, width, 2, true, rng, in.level));
+      }
+}
+
+TEST_P(Blend16Vector, LevelsOutsideTheDomainAreClamped) { ExpectLevelsClamped(Form::Mmx); }
 
 }  // namespace

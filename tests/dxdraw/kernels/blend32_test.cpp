@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "dxdraw/kernels/blend32_span.h"
 #include "dxdraw/kernels/blend_proc.h"
 #include "dxdraw/kernels/kernel_reference.h"
 #include "dxdraw/kernels/kernel_run.h"
 #include "dxdraw/kernels/padded_grid.h"
+#include "dxdraw/kernels/vector_build.h"
 
 namespace {
 
@@ -79,14 +79,14 @@ std::string Describe(Form form, const Inputs& in) {
       Describe(form, in));
 }
 
-// Both vector builds (128 and 256 bits) run where the processor allows; the wide one is put back.
-class SpanWidths : public ::testing::TestWithParam<bool> {
+// Every vector build runs where the processor allows; the widest is put back.
+class SpanWidths : public ::testing::TestWithParam<VectorBuild> {
  protected:
-  void SetUp() override { blend32::SelectSpans(GetParam()); }
-  void TearDown() override { blend32::SelectSpans(true); }
+  void SetUp() override { LimitVectorBuild(GetParam()); }
+  void TearDown() override { LimitVectorBuild(VectorBuild::k256); }
 };
-INSTANTIATE_TEST_SUITE_P(Blend32Kernels, SpanWidths, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Wide" : "Narrow"; });
+INSTANTIATE_TEST_SUITE_P(Blend32Kernels, SpanWidths, ::testing::Values(VectorBuild::k128, VectorBuild::k256),
+                         [](const auto& info) { return info.param == VectorBuild::k256 ? "Wide" : "Narrow"; });
 
 TEST_P(SpanWidths, EveryEntryMatchesTheFormulasOfItsForm) {
   std::mt19937 rng(1);
