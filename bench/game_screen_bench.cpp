@@ -43,14 +43,14 @@ Bytes Rgb(uint32_t seed, int components) {
 }
 
 Bytes Png(uint32_t seed) {
-  picture_encoders::PngParams spec;
-  spec.width = kWidth;
-  spec.height = kHeight;
-  spec.colorType = PNG_COLOR_TYPE_RGB_ALPHA;
+  picture_encoders::PngParams params;
+  params.width = kWidth;
+  params.height = kHeight;
+  params.colorType = PNG_COLOR_TYPE_RGB_ALPHA;
   const Bytes rgba = Rgb(seed, 4);
   for (uint32_t y = 0; y < kHeight; ++y)
-    spec.rows.emplace_back(rgba.begin() + y * kWidth * 4, rgba.begin() + (y + 1) * kWidth * 4);
-  return picture_encoders::EncodePng(spec);
+    params.rows.emplace_back(rgba.begin() + y * kWidth * 4, rgba.begin() + (y + 1) * kWidth * 4);
+  return picture_encoders::EncodePng(params);
 }
 
 // The window, the screen and a game screen, as a scenario run has them.

@@ -32,10 +32,10 @@ namespace testing_support {
 // An RGBA picture: each pixel (x, y) gets rgba(x, y) as 0xRRGGBBAA.
 template <class Pixel>
 Bytes PngPicture(uint32_t width, uint32_t height, Pixel rgba) {
-  picture_encoders::PngParams spec;
-  spec.width = width;
-  spec.height = height;
-  spec.colorType = PNG_COLOR_TYPE_RGB_ALPHA;
+  picture_encoders::PngParams params;
+  params.width = width;
+  params.height = height;
+  params.colorType = PNG_COLOR_TYPE_RGB_ALPHA;
   for (uint32_t y = 0; y < height; ++y) {
     Bytes row;
     for (uint32_t x = 0; x < width; ++x) {
@@ -43,9 +43,9 @@ Bytes PngPicture(uint32_t width, uint32_t height, Pixel rgba) {
       row.insert(row.end(), {static_cast<uint8_t>(v >> 24), static_cast<uint8_t>(v >> 16), static_cast<uint8_t>(v >> 8),
                              static_cast<uint8_t>(v)});
     }
-    spec.rows.push_back(row);
+    params.rows.push_back(row);
   }
-  return picture_encoders::EncodePng(spec);
+  return picture_encoders::EncodePng(params);
 }
 
 inline Bytes SolidPng(uint32_t width, uint32_t height, uint32_t rgb) {
@@ -60,16 +60,16 @@ inline Bytes SolidJpeg(uint32_t width, uint32_t height, uint32_t rgb) {
 }
 
 inline Bytes SolidTiff(uint32_t width, uint32_t height, uint32_t rgb) {
-  picture_encoders::TiffParams spec;
-  spec.width = width;
-  spec.height = height;
+  picture_encoders::TiffParams params;
+  params.width = width;
+  params.height = height;
   for (uint32_t y = 0; y < height; ++y) {
     Bytes row;
     for (uint32_t x = 0; x < width; ++x)
       row.insert(row.end(), {static_cast<uint8_t>(rgb >> 16), static_cast<uint8_t>(rgb >> 8), static_cast<uint8_t>(rgb)});
-    spec.rows.push_back(row);
+    params.rows.push_back(row);
   }
-  return picture_encoders::EncodeTiff(spec);
+  return picture_encoders::EncodeTiff(params);
 }
 
 inline Bytes SolidBmp(uint32_t width, uint32_t height, uint32_t rgb) {
