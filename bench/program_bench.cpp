@@ -43,9 +43,10 @@ namespace {
 using picture_encoders::Bytes;
 
 // What a child reports, in this order, one number a line: nanoseconds since its process started
-// for each mark, then its processor seconds per second and its peak resident memory in KiB.
+// for each mark, its peak resident memory in KiB at each mark, then its processor seconds per
+// second and its peak resident memory in KiB at the end.
 enum Mark { kWindowReady, kArchivesOpen, kSystemLoaded, kLogoShown, kFirstFrame, kMarkCount };
-constexpr const char* kMarkNames[kMarkCount] = {"qt_window_ms", "archives_ms", "system_ms", "logo_ms", "first_frame_ms"};
+constexpr const char* kMarkNames[kMarkCount] = {"qt_window", "archives", "system", "logo", "first_frame"};
 
 constexpr uint32_t kWarmUpMs = 1500;
 constexpr uint32_t kMeasureMs = 4000;
@@ -74,6 +75,7 @@ struct Child {
   std::string mode;  // "start", "idle", "fades" or "bare"
   int64_t startNs = 0;
   int64_t marks[kMarkCount] = {};
+  long marksKiB[kMarkCount] = {};
   int64_t measureStartNs = 0;
   double measureStartCpu = 0;
   double cpuPerSecond = 0;
@@ -89,6 +91,7 @@ Child g_child;
     std::fprintf(stderr, "%d frames, %d page changes\n", g_child.frames, g_child.pageChanges);
   std::string text;
   for (int64_t mark : g_child.marks) text += std::to_string(mark ? mark - g_child.startNs : -1) + "\n";
+  for (long kib : g_child.marksKiB) text += std::to_string(kib) + "\n";
   text += std::to_string(g_child.cpuPerSecond) + "\n" + std::to_string(PeakKiB()) + "\n";
   const ssize_t written = ::write(3, text.data(), text.size());
   (void)written;
@@ -97,7 +100,9 @@ Child g_child;
 }
 
 void SetMark(Mark mark) {
-  if (!g_child.marks[mark]) g_child.marks[mark] = NowNs();
+  if (g_child.marks[mark]) return;
+  g_child.marks[mark] = NowNs();
+  g_child.marksKiB[mark] = PeakKiB();
 }
 
 // Runs at the end of every frame step.
@@ -234,6 +239,7 @@ class DataSet {
 struct ChildResult {
   bool ok = false;
   double marksMs[kMarkCount] = {};
+  double marksMiB[kMarkCount] = {};
   double cpuPerSecond = 0;
   double peakMiB = 0;
 };
@@ -296,10 +302,13 @@ ChildResult RunChildProcess(const DataSet& data, const std::string& mode) {
     at = end == std::string::npos ? report.size() : end + 1;
   }
   if (std::getenv("KOVANI_BENCH_VERBOSE")) std::fprintf(stderr, "child %s: status %d, report:\n%s", mode.c_str(), status, report.c_str());
-  if (numbers.size() != kMarkCount + 2) return result;
-  for (int i = 0; i < kMarkCount; ++i) result.marksMs[i] = numbers[i] < 0 ? -1 : numbers[i] / 1e6;
-  result.cpuPerSecond = numbers[kMarkCount];
-  result.peakMiB = numbers[kMarkCount + 1] / 1024.0;
+  if (numbers.size() != 2 * kMarkCount + 2) return result;
+  for (int i = 0; i < kMarkCount; ++i) {
+    result.marksMs[i] = numbers[i] < 0 ? -1 : numbers[i] / 1e6;
+    result.marksMiB[i] = numbers[kMarkCount + i] / 1024.0;
+  }
+  result.cpuPerSecond = numbers[2 * kMarkCount];
+  result.peakMiB = numbers[2 * kMarkCount + 1] / 1024.0;
   result.ok = true;
   return result;
 }
@@ -319,7 +328,10 @@ void BM_StartToFirstFrame(benchmark::State& state) {
       return;
     }
     state.SetIterationTime(r.marksMs[kFirstFrame] / 1000.0);
-    for (int i = 0; i < kMarkCount; ++i) state.counters[kMarkNames[i]] = r.marksMs[i];
+    for (int i = 0; i < kMarkCount; ++i) {
+      state.counters[std::string(kMarkNames[i]) + "_ms"] = r.marksMs[i];
+      state.counters[std::string(kMarkNames[i]) + "_MiB"] = r.marksMiB[i];
+    }
   }
 }
 BENCHMARK(BM_StartToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(10)
