@@ -9,6 +9,7 @@
 #include "main/input_state.h"
 #include "main/settings.h"
 #include "main/shell_globals.h"
+#include "main/shell_hooks.h"
 #include "platform/clock.h"
 #include "platform/window_message.h"
 #include "script/script_exception.h"
@@ -23,6 +24,7 @@ constexpr uint32_t kInactiveWaitMs = 100;
 // The automatic frame skip leaves out one frame per this many milliseconds of drawing.
 constexpr uint32_t kMillisecondsPerSkippedFrame = 16;
 constexpr int64_t kFramesPerSecond = 60;
+constexpr int32_t kStepBackCode = 2;
 
 bool g_pacing = false;
 int64_t g_nextFrameCounter = 0;
@@ -74,11 +76,14 @@ void FrameStep() {
   context.display = g_display;
   context.hdc = g_hdcWindow;
   PumpMessages();
-  // Requests 1, 2 and 3 (title, load, step back) become the control-flow codes 0, 1 and 2.
+  // Requests 1, 2 and 3 (title, load, step back) become the control-flow codes 0, 1 and 2. A step
+  // back has nothing to go back to while no scenario script runs: it is dropped here, and no
+  // screen (the logo, the title, the extras) unwinds for it.
   if (g_scriptRequest >= 1 && g_scriptRequest <= 3) {
     const int32_t code = g_scriptRequest - 1;
     g_scriptRequest = 0;
-    throw ScriptException{code};
+    const ShellHooks& hooks = GetShellHooks();
+    if (code != kStepBackCode || !hooks.scriptRuns || hooks.scriptRuns()) throw ScriptException{code};
   }
   UpdateInputState(&g_input);
   if (g_input.held & kInputQuit) ThrowQuit();

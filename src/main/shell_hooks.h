@@ -25,6 +25,8 @@ struct ShellHooks {
   void (*resetSaveRecords)() = nullptr;
   // The music, voice and effect levels of the settings.
   void (*applyVolumes)() = nullptr;
+  // Whether a scenario script runs now (a step back has a page to go back to).
+  bool (*scriptRuns)() = nullptr;
   // The display's driver chooser of --SELDRIVER.
   DxDriverChooser selectDriver = nullptr;
 

@@ -52,6 +52,7 @@ void InstallGameHooks() {
   shell.runScenario = &RunScenario;
   shell.loadScriptImage = &LoadInterfacePicture;
   shell.setLoadRequestSlot = &SetLoadRequestSlot;
+  shell.scriptRuns = [] { return g_runScreen != nullptr; };
   SetShellHooks(shell);
 
   g_storyCalls.buildGameScreen = &BuildGameScreen;

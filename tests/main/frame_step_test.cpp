@@ -4,6 +4,7 @@
 
 #include "lib/exception.h"
 #include "main/frame_step.h"
+#include "main/shell_hooks.h"
 #include "platform/message_box.h"
 #include "script/script_exception.h"
 #include "support/box_answers.h"
@@ -75,6 +76,22 @@ TEST_F(FrameStepTest, RequestsBecomeScriptExceptionsOnce) {
     EXPECT_EQ(g_scriptRequest, 0);
     Frame();  // acted on once
   }
+}
+
+TEST_F(FrameStepTest, AStepBackWithNoScriptRunningIsDropped) {
+  static bool scriptRuns = false;
+  ShellHooks hooks;
+  hooks.scriptRuns = [] { return scriptRuns; };
+  SetShellHooks(hooks);
+  g_scriptRequest = 3;
+  EXPECT_NO_THROW(Frame());
+  EXPECT_EQ(g_scriptRequest, 0);
+  g_scriptRequest = 1;  // only the step back
+  EXPECT_THROW(Frame(), ScriptException);
+  scriptRuns = true;
+  g_scriptRequest = 3;
+  EXPECT_THROW(Frame(), ScriptException);
+  SetShellHooks(ShellHooks{});
 }
 
 TEST_F(FrameStepTest, F12QuitsAtOnce) {
