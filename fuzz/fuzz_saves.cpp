@@ -1,13 +1,16 @@
-// Reads the input as a slot file and as "save00.dat" through every reader of the save files. The
-// slot file is the input with the thumbnail area put in after its first 60 bytes, so that the
-// mutations reach the scene records, the backlog and the variables.
+// Reads the input as a slot file and as "save00.dat" through every reader of the save files, and
+// its first bytes as a thumbnail header for the dialog's preview. The slot file is the input with
+// the thumbnail area put in after its first 60 bytes, so that the mutations reach the scene
+// records, the backlog and the variables.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "dxdraw/files/dib_section.h"
 #include "fuzz_file.h"
 #include "main/shell_globals.h"
 #include "platform/cp932.h"
@@ -15,6 +18,7 @@
 #include "script/script_group.h"
 #include "script/scr_gui/game_state.h"
 #include "script/scr_gui/saves/save_files.h"
+#include "script/scr_gui/saves/slot_preview.h"
 #include "script/scr_gui/script_group_app.h"
 #include "script/variables.h"
 
@@ -25,6 +29,7 @@ struct SaveFolder {
     g_dataFolder = systemData.Folder() + u"/";
     platform::CreateDirectories(g_dataFolder + u"save");
     script.Compile(platform::Utf16ToCp932(u"一\n\n二\n\n三\n"), "fuzz.txt");
+    preview.Create(123, 115, 24);
   }
   ~SaveFolder() {
     platform::RemoveFile(SaveSlotPath(1));
@@ -32,6 +37,7 @@ struct SaveFolder {
   }
   fuzz::InputFile systemData;
   TextScript::ScriptStateGroup script;
+  DxDraw::DibSection preview;
 };
 
 }  // namespace
@@ -49,6 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ReadSlotHeader(1, header);
   static uint8_t thumbnail[kThumbnailBytes];
   ReadSlotThumbnail(1, thumbnail);
+  std::copy_n(data, std::min(size, kThumbnailInfoBytes), thumbnail);
+  DrawSlotPreview(folder.preview, thumbnail);
   IsSlotLoadable(1, folder.script);
   LoadGameSlot(1);
   {

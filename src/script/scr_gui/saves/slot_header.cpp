@@ -1,7 +1,11 @@
+#include "script/scr_gui/saves/slot_header.h"
+
 #include <algorithm>
+#include <cstring>
 #include <optional>
 #include <vector>
 
+#include "lib/byte_order.h"
 #include "platform/cp932.h"
 #include "platform/file.h"
 #include "script/scr_gui/saves/save_files.h"
@@ -23,6 +27,17 @@ int32_t ReadSlotBytes(int32_t slot, size_t offset, uint8_t* out, size_t size) {
 }
 
 }  // namespace
+
+std::string_view SlotHeaderComment(const uint8_t* header) {
+  const char* field = reinterpret_cast<const char*>(header + kSlotCommentOffset);
+  return std::string_view(field, ::strnlen(field, kSlotCommentField));
+}
+
+platform::SYSTEMTIME SlotHeaderTime(const uint8_t* header) {
+  const uint8_t* p = header + kSlotTimeOffset;
+  return platform::SYSTEMTIME{LoadU16(p),      LoadU16(p + 2),  LoadU16(p + 4),  LoadU16(p + 6),
+                              LoadU16(p + 8),  LoadU16(p + 10), LoadU16(p + 12), LoadU16(p + 14)};
+}
 
 int32_t ReadSlotHeader(int32_t slot, uint8_t header[kSlotHeaderBytes]) {
   return ReadSlotBytes(slot, 0, header, kSlotHeaderBytes);

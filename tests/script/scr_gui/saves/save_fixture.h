@@ -41,6 +41,26 @@ inline Bytes operator+(Bytes a, const Bytes& b) {
 // The text with its NUL.
 inline Bytes Z(std::string_view text) { return B(text) + Bytes{0}; }
 
+// A scene record as the file holds it.
+inline Bytes Record(uint8_t state, std::string_view name) {
+  Bytes bytes(kStateRecordBytes, 0);
+  bytes[0] = state;
+  std::copy(name.begin(), name.end(), bytes.begin() + 1);
+  return bytes;
+}
+
+inline Bytes PlainRecords() {
+  return Record(2, "ABC1203") + Record(1, "A01") + Record(1, "M01") + Record(2, "SE05") + Record(0, "");
+}
+
+// A slot file of the given page, its header and thumbnail block zero, whose scene records and later
+// sections are the bytes given.
+inline Bytes SlotWith(int32_t page, const Bytes& records, const Bytes& rest) {
+  Bytes file(kSlotBlockBytes, 0);
+  StoreU32(file.data() + kSlotPageOffset, static_cast<uint32_t>(page));
+  return file + records + rest;
+}
+
 inline void SetRecord(SaveStateRecord& record, uint8_t state, std::string_view name) {
   record = SaveStateRecord{};
   record.state = state;

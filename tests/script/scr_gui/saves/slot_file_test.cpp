@@ -13,24 +13,6 @@ using TextScript::g_variableTable;
 
 class SlotFileTest : public SaveTest {};
 
-Bytes Record(uint8_t state, std::string_view name) {
-  Bytes bytes(kStateRecordBytes, 0);
-  bytes[0] = state;
-  std::copy(name.begin(), name.end(), bytes.begin() + 1);
-  return bytes;
-}
-
-// A slot file of the given page whose scene records and later sections are the bytes given.
-Bytes SlotWith(int32_t page, const Bytes& records, const Bytes& rest) {
-  Bytes file(kSlotBlockBytes, 0);
-  StoreU32(file.data() + kSlotPageOffset, static_cast<uint32_t>(page));
-  return file + records + rest;
-}
-
-Bytes PlainRecords() {
-  return Record(2, "ABC1203") + Record(1, "A01") + Record(1, "M01") + Record(2, "SE05") + Record(0, "");
-}
-
 std::vector<std::pair<std::u16string, int32_t>> LiveVariables() {
   std::vector<std::pair<std::u16string, int32_t>> variables;
   for (const auto& [hash, record] : g_variableTable) variables.emplace_back(record->name, record->value);
