@@ -12,6 +12,7 @@
 #include "misc/assert_box.h"
 #include "script/frame_hooks.h"
 #include "script/scr_gui/game_state.h"
+#include "script/scr_gui/saves/save_load_dialog.h"
 #include "script/scr_gui/screen/game_screen.h"
 #include "script/scr_gui/screen/script_image.h"
 #include "script/scr_gui/sound_request.h"
@@ -53,6 +54,7 @@ void InstallGameHooks() {
   shell.loadScriptImage = &LoadInterfacePicture;
   shell.setLoadRequestSlot = &SetLoadRequestSlot;
   shell.scriptRuns = [] { return g_runScreen != nullptr; };
+  shell.saveLoadDialog = &SaveLoadDialog;
   SetShellHooks(shell);
 
   g_storyCalls.buildGameScreen = &BuildGameScreen;
