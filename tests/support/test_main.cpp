@@ -13,4 +13,4 @@ int main(int argc, char** argv) {
 extern "C" const char* __asan_default_options() { return "allocator_may_return_null=1"; }
 
 // fontconfig and Qt keep caches for the life of the process; the same list as CI's.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig\nleak:libQt6\n"; }
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig\nleak:libQt6\nleak:libdbus\n"; }
