@@ -64,6 +64,15 @@ void SetUpPage() {
   TextScript::SnapshotVariables();
 }
 
+// The part of a save that is the program's own work: the thumbnail and the file's bytes.
+void BM_BuildSlotFile(benchmark::State& state) {
+  SetUpPage();
+  platform::SYSTEMTIME now;
+  platform::GetLocalTime(&now);
+  for (auto _ : state) benchmark::DoNotOptimize(BuildSlotFile(u"comment", now));
+}
+BENCHMARK(BM_BuildSlotFile)->Unit(benchmark::kMillisecond);
+
 void BM_SaveWithoutFlush(benchmark::State& state) {
   SetUpPage();
   platform::SYSTEMTIME now;
