@@ -35,6 +35,13 @@ struct SaveStateRecord {
   char name[31];
 };
 static_assert(sizeof(SaveStateRecord) == 32);
+// The states of g_bgState.
+enum BackgroundState : uint8_t {
+  kBackgroundBlack = 0,
+  kBackgroundWhite = 1,
+  kBackgroundComposite = 2,  // a GRP picture
+  kBackgroundCharacter = 3,  // a CHR picture
+};
 extern SaveStateRecord g_bgState;
 extern SaveStateRecord g_chlState;
 extern SaveStateRecord g_bgmState;

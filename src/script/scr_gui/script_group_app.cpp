@@ -2,17 +2,19 @@
 
 #include "script/message/message_window.h"
 #include "script/scr_gui/game_state.h"
+#include "script/scr_gui/screen/game_screen.h"
 #include "script/scr_gui/sound_request.h"
 #include "script/scr_gui/story/backlog_lines.h"
 #include "script/scr_gui/story/scenario_run.h"
 #include "script/scr_gui/story/script_node_app.h"
-#include "script/scr_gui/story/story_calls.h"
+#include "script/script_exception.h"
 #include "script/variables.h"
 #include "sound/stream_channel.h"
 
 namespace {
 
 constexpr int32_t kResultLoadBase = 2;
+constexpr int32_t kStepBackCode = 2;
 
 // The page on screen starts again as a load of it would: the variables it began with, the scene
 // as the records hold it, and without the lines it had added to the backlog.
@@ -61,11 +63,15 @@ int32_t ScriptStateGroup_App::Run(int32_t page) {
 }
 
 int32_t ScriptStateGroup_App::RunOnGameScreen(int32_t page) {
-  struct GameScreen {
-    explicit GameScreen(ScriptStateGroup_App& group) { g_storyCalls.buildGameScreen(group); }
-    ~GameScreen() { g_storyCalls.releaseGameScreen(); }
-  } screen(*this);
-  return ScriptStateGroup::Run(page);
+  GameScreen screen(*this);
+  const int32_t result = ScriptStateGroup::Run(page);
+  try {
+    screen.Close();
+  } catch (const ScriptException& exception) {
+    // The run is over: a step back has no page to go back to.
+    if (exception.code != kStepBackCode) throw;
+  }
+  return result;
 }
 
 intptr_t ScriptStateGroup_App::Notify(int32_t code, intptr_t a, intptr_t) {

@@ -47,3 +47,14 @@ void LightWindowButton(int32_t button, bool lit) {
   sprite->m_blend.level = lit ? kButtonLevelLit : kButtonLevelNormal;
   sprite->AddRedrawFlags(DxDraw::kRedrawShownOrReplaced);
 }
+
+void EndSkipOrAutoForChoice() {
+  if (!g_settings.TextSkip2) return;
+  if (g_skipMode != 0) {
+    g_skipMode = 0;
+    LightWindowButton(kButtonSkip, false);
+  } else if (g_autoMode != 0) {
+    g_autoMode = 0;
+    LightWindowButton(kButtonAuto, false);
+  }
+}

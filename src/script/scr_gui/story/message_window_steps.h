@@ -22,3 +22,6 @@ void PrintLineAtOnce(TextScript::DxMessBase& view, uint32_t colour, std::u16stri
 
 // A window button lit (skip or auto mode on, or under the pointer) or at its normal level.
 void LightWindowButton(int32_t button, bool lit);
+
+// A choice with TextSkip2 on ends skip mode, or auto mode when the player was not skipping.
+void EndSkipOrAutoForChoice();

@@ -4,6 +4,7 @@
 #include "script/scr_gui/game_state.h"
 #include "script/scr_gui/story/backlog_lines.h"
 #include "script/scr_gui/story/click_wait.h"
+#include "script/scr_gui/story/debug_jump.h"
 #include "script/scr_gui/story/game_commands.h"
 #include "script/scr_gui/story/message_window_steps.h"
 #include "script/scr_gui/story/page_advance.h"
@@ -42,5 +43,5 @@ TextScript::ScriptStateNode* ExecutePageEnd(ScriptStateNode_App& node) {
   KeepPageBacklog();
   if (!pageBreak) return nullptr;
   TextScript::g_currentPage = node.page;
-  return node.Next();
+  return TakePendingDebugJump(node, node.Next());
 }

@@ -2,6 +2,7 @@
 
 #include "lib/debug.h"
 #include "lib/exception.h"
+#include "script/scr_gui/choices/choice_commands.h"
 #include "script/scr_gui/script_group_app.h"
 #include "script/scr_gui/story/game_commands.h"
 #include "script/script_error.h"
@@ -17,7 +18,8 @@ TextScript::ScriptStateNode* ScriptStateNode_App::Execute() {
   try {
     return ExecuteGame();
   } catch (TextScript::ScriptError2& error) {
-    error.line = line;
+    // A choice reports the line of the item chosen, which it puts in itself.
+    if (kind != TextScript::kKindSel) error.line = line;
     throw;
   } catch (TextScript::ScriptError& error) {
     error.line = line;
@@ -37,6 +39,21 @@ TextScript::ScriptStateNode* ScriptStateNode_App::ExecuteGame() {
       return ExecuteTextLine(*this);
     case kKindTof:
       return ExecuteTextOff(*this);
+    case kKindGrp:
+      return ExecuteGraphic(*this);
+    case kKindChr:
+    case kKindChl:
+      return ExecuteCharacter(*this);
+    case kKindSel:
+      return ExecuteChoiceMenu(*this);
+    case kKindSsl:
+      return ExecuteTurnScreen(*this);
+    case kKindEnd0:
+    case kKindEnd1:
+    case kKindEnd2:
+      ExecuteEnding(*this);
+    case kKindFls:
+      return ExecuteFlash(*this);
     case kKindWav:
     case kKindVoi:
       return ExecuteMusicOrVoice(*this);

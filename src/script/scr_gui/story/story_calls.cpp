@@ -9,8 +9,6 @@ constexpr StoryCalls kFallbacks = {
     .yesNoBox = [](std::u16string_view) { return 0; },
     .noticeBox = [](std::u16string_view, uint32_t) {},
     .backLog = [] {},
-    .buildGameScreen = [](ScriptStateGroup_App&) {},
-    .releaseGameScreen = [] {},
 };
 
 }  // namespace

@@ -1,12 +1,10 @@
 #pragma once
-// What the story calls of the game layer's other screens: the title, the boxes and the backlog, the
-// game screen. The story reaches each through its entry here until it is linked in; tests put
-// stand-ins in. The fallbacks do what the story needs when the piece is missing: no title starts a
-// new game, no box is shown (a question is answered no), and no game screen is built.
+// What the story calls of the game layer's other screens: the title, the boxes and the backlog. The
+// story reaches each through its entry here until it is linked in; tests put stand-ins in. The
+// fallbacks do what the story needs when the piece is missing: no title starts a new game, and no
+// box is shown (a question is answered no).
 #include <cstdint>
 #include <string_view>
-
-class ScriptStateGroup_App;
 
 struct StoryCalls {
   // -1 show the title again, 0 quit, 1 new game, n >= 2 load the slot numbered n - 1.
@@ -15,9 +13,6 @@ struct StoryCalls {
   int32_t (*yesNoBox)(std::u16string_view question);
   void (*noticeBox)(std::u16string_view text, uint32_t ms);
   void (*backLog)();
-  // The game screen around one run of the script, made from the scene state records.
-  void (*buildGameScreen)(ScriptStateGroup_App& group);
-  void (*releaseGameScreen)();
 };
 
 extern StoryCalls g_storyCalls;

@@ -4,6 +4,7 @@
 #include "script/message/mess_record.h"
 #include "script/message/message_window.h"
 #include "script/scr_gui/game_state.h"
+#include "script/scr_gui/screen/screen_fades.h"
 #include "script/scr_gui/story/backlog_lines.h"
 #include "script/scr_gui/story/game_commands.h"
 #include "script/scr_gui/story/message_window_steps.h"
@@ -64,6 +65,7 @@ void WriteByCharacter(TextScript::DxMessBase& view, uint32_t colour, std::u16str
 }  // namespace
 
 TextScript::ScriptStateNode* ExecuteTextLine(ScriptStateNode_App& node) {
+  ShowPendingPicture();
   OpenMessageWindow();
   PlayVoicesBeside(node);
   TextScript::DxMessBase& view = *g_messageWindow->m_textView;

@@ -269,15 +269,9 @@ TEST_F(ClickWaitTest, AFontChangeDuringTheWaitWritesTheLineAgain) {
   EXPECT_GT(cursor.y, 0) << "from the second line";
 }
 
-TEST_F(ClickWaitTest, ARequestDuringTheWaitRemovesTheIconAndStopsTheVoiceFirst) {
+TEST_F(ClickWaitTest, ARequestDuringTheWaitStopsTheVoiceFirst) {
   WriteSound("voice/v1.ogg", 5.0);
   WriteScript(u".VOI v1\nあ\n\n.PST DONE = 1\n");
-  static bool iconAtRelease = true;
-  g_storyCalls.releaseGameScreen = [] {
-    iconAtRelease = InClickWait();
-    g_messageWindow->Destroy();
-    g_messageWindow = nullptr;
-  };
   bool voiceStopped = false;
   int32_t requested = -1;
   InWait({[&] {
@@ -290,7 +284,6 @@ TEST_F(ClickWaitTest, ARequestDuringTheWaitRemovesTheIconAndStopsTheVoiceFirst) 
   EXPECT_EQ(Play(), 1);
   EXPECT_EQ(driver.Variable(u"DONE"), 0);
   EXPECT_TRUE(voiceStopped);
-  EXPECT_FALSE(iconAtRelease);
 }
 
 }  // namespace

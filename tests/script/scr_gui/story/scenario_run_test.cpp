@@ -9,6 +9,7 @@
 #include "lib/exception.h"
 #include "platform/debug_output.h"
 #include "platform/message_box.h"
+#include "script/scr_gui/screen/game_screen.h"
 #include "script/scr_gui/script_group_app.h"
 #include "script/scr_gui/story/read_pages.h"
 #include "script/scr_gui/story/save_menu_items.h"
@@ -18,13 +19,11 @@
 namespace story_test {
 namespace {
 
-// What the stand-ins of the title and the game screen saw and answer.
+// What the title's stand-in saw and answers.
 struct Seen {
   int32_t titleAnswer = 1;
   int32_t titles = 0;
   std::vector<std::u16string> scenesAtTitle;
-  int32_t screens = 0;
-  int32_t screensLeft = 0;
 };
 Seen g_seen;
 
@@ -35,8 +34,6 @@ void InstallStandIns() {
     g_seen.scenesAtTitle = g_gameGroup->sceneNames;
     return g_seen.titleAnswer;
   };
-  g_storyCalls.buildGameScreen = [](ScriptStateGroup_App&) { ++g_seen.screens; };
-  g_storyCalls.releaseGameScreen = [] { ++g_seen.screensLeft; };
 }
 
 class ScenarioRunTest : public StoryTest {
@@ -89,8 +86,7 @@ TEST_F(ScenarioRunTest, TheTitleOrTheLoadChoosesTheStart) {
     EnableMenuCommand(kCmdLoad, false);
     EXPECT_EQ(Play(c.previous), c.result);
     EXPECT_EQ(g_seen.titles, c.titles);
-    EXPECT_EQ(g_seen.screens, c.ran ? 1 : 0);
-    EXPECT_EQ(g_seen.screensLeft, g_seen.screens);
+    EXPECT_EQ(g_gameRoot, nullptr) << "the game screen goes with the run";
     EXPECT_EQ(driver.Variable(u"THIRD"), c.ran ? 1 : 0);
     // A load starts after page break 2 with the slot's variables; a new game at the first statement.
     EXPECT_EQ(driver.Variable(u"FIRST"), c.ran && !c.loaded ? 1 : 0);
@@ -173,7 +169,6 @@ TEST_F(ScenarioRunTest, ASlotThatFailsToLoadShowsTheTitleWithABox) {
   platform::ClearMessageBoxLog();
   EXPECT_EQ(Play(7), 1);
   EXPECT_EQ(driver.Variable(u"THIRD"), 0);
-  EXPECT_EQ(g_seen.screens, 0);
   ASSERT_EQ(platform::MessageBoxLog().size(), 1u);
   EXPECT_TRUE(SystemDataWritten());
 }
@@ -202,7 +197,7 @@ TEST_F(ScenarioRunTest, ErrorsEndTheRunAfterItsCleanUp) {
     EXPECT_NE(debug.Text().find(u"Runtime Error"), std::u16string::npos);
   }
   EXPECT_TRUE(SystemDataWritten());
-  EXPECT_EQ(g_seen.screensLeft, 1) << "the game screen is released";
+  EXPECT_EQ(g_gameRoot, nullptr) << "the game screen is released";
   EXPECT_EQ(g_gameGroup, nullptr);
   EXPECT_FALSE(g_backlog);
 

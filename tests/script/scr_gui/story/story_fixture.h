@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "dxdraw/dxdraw/dx_text_context.h"
+#include "dxdraw/files/bmp_file.h"
 #include "dxdraw/screen/dx_screen.h"
 #include "main/menu_state.h"
 #include "main/options.h"
@@ -54,28 +55,6 @@ inline void ResetGameState() {
   g_autoWait = 1;
 }
 
-// The game's message window made as the game screen makes it, straight on the screen, and gone
-// with the run.
-inline void InstallMessageWindowStandIn() {
-  g_storyCalls.buildGameScreen = [](ScriptStateGroup_App& group) {
-    g_skipMode = g_autoMode = g_pageHasText = 0;
-    group.debugJump = 0;
-    g_messageWindow = new MessageWindow(800, 200, 8, 24, 44, 16);
-    g_messageWindow->SetPosition(0, 400);
-    TextScript::DxMessView2* view = g_messageWindow->m_textView;
-    view->SetFont(32, 3, g_settings.FontName);
-    view->SetFlags(view->GetFlags() | DxDraw::kTextMeasure);
-    g_messageWindow->Hide();
-    g_messageWindow->m_textSpeedBase = 10;
-    g_screen->AddChild(g_messageWindow);
-    MessageWindow::ApplyColour(g_settings);
-  };
-  g_storyCalls.releaseGameScreen = [] {
-    g_messageWindow->Destroy();
-    g_messageWindow = nullptr;
-  };
-}
-
 // The page end's blinking icon while a click wait is under way, else NULL.
 inline DxDraw::DxSprite* ClickWaitIcon() {
   if (!g_messageWindow) return nullptr;
@@ -101,7 +80,6 @@ class StoryTest : public testing::Test {
     driver.OpenArchives();
     driver.SetFrameLimit(5000);
     std::filesystem::create_directories(driver.dataFolder().path() + "/save");
-    InstallMessageWindowStandIn();
     screenChildren_ = ChildCount(*g_screen);
     driver.Whenever([] { return true; },
                     [this] {
@@ -125,6 +103,14 @@ class StoryTest : public testing::Test {
     const std::vector<uint8_t> ogg = sound_test::EncodeTone(tone);
     driver.WriteSoundFile(name, std::string(ogg.begin(), ogg.end()));
   }
+  // A picture of one colour (0xRRGGBB) as "<name>.bmp" in the script folder.
+  void WritePicture(const std::string& name, uint32_t rgb, int32_t width = 800, int32_t height = 600) {
+    std::vector<uint32_t> pixels(static_cast<size_t>(width) * height, rgb);
+    const DxDraw::ImagePixels image{width, height, 32, reinterpret_cast<const uint8_t*>(pixels.data()),
+                                    static_cast<size_t>(width) * 4};
+    const std::vector<uint8_t> bmp = DxDraw::BuildBmpFile(image, 24);
+    driver.WriteScriptFile(name + ".bmp", std::string(bmp.begin(), bmp.end()));
+  }
   int32_t Play(int32_t previous = 0) { return RunScenario(kScriptName, previous); }
   // A slot file saved at the page with the scene records and the snapshot as they are.
   void WriteSlot(int32_t slot, int32_t page) {
@@ -137,6 +123,15 @@ class StoryTest : public testing::Test {
     driver.dataFolder().Write(name, std::string(bytes.begin(), bytes.end()));
   }
 
+  // Frames from the run's start until its first click wait is up; the run is clicked through.
+  int32_t FramesToFirstWait() {
+    const int32_t start = driver.frame();
+    int32_t waitFrame = -1;
+    driver.When(InClickWait, [&] { waitFrame = driver.frame(); });
+    ClickEveryWait();
+    Play();
+    return waitFrame - start;
+  }
   // Clicks at (x, y) once the page end's click wait is up.
   void ClickInWait(int32_t x = 400, int32_t y = 300, testing_support::Button button = testing_support::Button::kLeft) {
     driver.When(InClickWait, [=, this] { ClickAt(x, y, button); });

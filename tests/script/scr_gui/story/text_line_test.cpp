@@ -11,18 +11,7 @@
 namespace story_test {
 namespace {
 
-class TextLineTest : public StoryTest {
- protected:
-  // Frames from the run's start until the click wait of its first page is up.
-  int32_t FramesToFirstWait() {
-    const int32_t start = driver.frame();
-    int32_t waitFrame = -1;
-    driver.When(InClickWait, [&] { waitFrame = driver.frame(); });
-    ClickEveryWait();
-    Play();
-    return waitFrame - start;
-  }
-};
+using TextLineTest = StoryTest;
 
 TEST_F(TextLineTest, CharactersWaitByTheTextSpeedAndSkippingWritesAtOnce) {
   WriteScript(u"あいうえお\n\n");
