@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <iterator>
-#include <memory>
 
 #include "dxdraw/dxsurface/dx_surface32.h"
 #include "main/frame_step.h"
@@ -17,7 +16,6 @@
 #include "script/scr_gui/screen/script_image.h"
 #include "script/scr_gui/sound_request.h"
 #include "script/scr_gui/story/scenario_run.h"
-#include "script/scr_gui/story/story_calls.h"
 
 namespace {
 
@@ -31,13 +29,6 @@ void ApplyVolumes() {
 DxDraw::DxSurface32* LoadInterfacePicture(IArchive* archive, std::u16string_view name, bool optional) {
   return static_cast<DxDraw::DxSurface32*>(LoadScriptImage(archive, name, optional));
 }
-
-// The game screen of the scenario script running now.
-std::unique_ptr<GameScreen> g_runScreen;
-
-void BuildGameScreen(ScriptStateGroup_App& group) { g_runScreen = std::make_unique<GameScreen>(group); }
-// Called on every way out of the run, errors too: released without a frame, which could throw.
-void ReleaseGameScreen() { g_runScreen.reset(); }
 
 void ResetSaveRecords() {
   g_lastSaveSlot = -1;
@@ -53,12 +44,10 @@ void InstallGameHooks() {
   shell.runScenario = &RunScenario;
   shell.loadScriptImage = &LoadInterfacePicture;
   shell.setLoadRequestSlot = &SetLoadRequestSlot;
-  shell.scriptRuns = [] { return g_runScreen != nullptr; };
+  // The game screen stands exactly while a scenario script runs.
+  shell.scriptRuns = [] { return g_gameRoot != nullptr; };
   shell.saveLoadDialog = &SaveLoadDialog;
   SetShellHooks(shell);
-
-  g_storyCalls.buildGameScreen = &BuildGameScreen;
-  g_storyCalls.releaseGameScreen = &ReleaseGameScreen;
 
   TextScript::FrameHooks frame;
   frame.waitFrame = &WaitFrame;
