@@ -1,1 +1,1 @@
-kovani_benchmark(kernels DEPS dxkernels)
+kovani_benchmark(kernels DEPS dxkernels dxdraw)

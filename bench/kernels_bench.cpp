@@ -1,6 +1,7 @@
 // Every 32-bit kernel of both forms, with and without source alpha, over 800 x 600, 800 x 200 and
 // an odd width, against memcpy and memset of the same 800 x 600 surface; the 32-bit fills; and
-// every 16-bit kernel of both forms over 800 x 600 against memcpy of that 16-bit surface.
+// every 16-bit kernel of both forms over 800 x 600 against memcpy of that 16-bit surface; and a
+// textured 800 x 600 quadrilateral, one kernel call a pixel, on a 32-bit surface.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "dxdraw/dxsurface/dx_surface.h"
 #include "dxdraw/kernels/blend16_tables.h"
 #include "dxdraw/kernels/blend_proc.h"
 #include "dxdraw/kernels/fills.h"
@@ -115,6 +117,26 @@ void Kernel16(benchmark::State& state, bool vector, uint32_t flags, int32_t leve
       benchmark::Counter(800 * 600, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
+// The whole surface as a quadrilateral with its texture mapped 1:1, by plain copies.
+void Quad(benchmark::State& state) {
+  DxDraw::DxSurface* target = DxDraw::CreateSurface(32);
+  DxDraw::DxSurface* texture = DxDraw::CreateSurface(32);
+  target->Create(800, 600);
+  texture->Create(800, 600);
+  std::memcpy(texture->GetBits(), Shared().source.data(), 800 * 600 * 4);
+  const DxDraw::PolygonPoint corners[] = {{0, 0}, {799, 0}, {799, 599}, {0, 599}};
+  BlendParams copy{};
+  for (auto _ : state) {
+    target->DrawQuad(corners, texture, corners, nullptr, &copy);
+    benchmark::ClobberMemory();
+  }
+  SetBytes(state, 800, 600);
+  state.counters["ns_per_pixel"] =
+      benchmark::Counter(800 * 600, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  target->Release();
+  texture->Release();
+}
+
 void Fill(benchmark::State& state, int which) {
   Pixels& p = Shared();
   for (auto _ : state) {
@@ -161,6 +183,7 @@ int Register() {
   WithMinimum(benchmark::RegisterBenchmark("Fill32/800x600", Fill, 0));
   WithMinimum(benchmark::RegisterBenchmark("Fill32Mmx/800x600", Fill, 1));
   WithMinimum(benchmark::RegisterBenchmark("SetAlphaByte32/800x600", Fill, 2));
+  WithMinimum(benchmark::RegisterBenchmark("Quad32/800x600", Quad))->MinTime(0.2);
   DxDraw::BuildBlendTables();
   WithMinimum(benchmark::RegisterBenchmark("memcpy16/800x600", Memcpy16));
   for (bool vector : {false, true})

@@ -3,15 +3,6 @@
 namespace DxDraw {
 namespace {
 
-bool HasPixelsOfDepth(const DxSurface* surface, int32_t bitCount) {
-  return surface && surface->GetBits() && surface->GetBitCount() == bitCount;
-}
-
-bool ReadsRuleMask(uint32_t flags) {
-  const uint32_t mode = flags & kBlendModeMask;
-  return mode == BlendRule || mode == BlendRuleCut;
-}
-
 // Cuts the source rectangle to an area that can be read, moving the destination corner with it.
 void ClipSource(RECT& source, const RECT& readable, int64_t& x, int64_t& y) {
   const RECT cut = IntersectRects(source, readable);

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "dxdraw/dxdraw/dx_image.h"
+#include "dxdraw/dxsurface/polygon.h"
 #include "dxdraw/kernels/blend_params.h"
 #include "dxdraw/dxsurface/sprite_cell.h"
 #include "platform/rect.h"
@@ -33,6 +34,13 @@ class DxSurface : public DxImage {
   // or of a kernel; 1 otherwise, also when the clipped area is empty.
   virtual int32_t Blt(int32_t x, int32_t y, DxSurface* source, const RECT* sourceRect,
                       const RECT* clip, const BlendParams* params) = 0;
+  // A textured convex quadrilateral and a textured triangle (dxsurface/polygon.h): corners in
+  // order around the polygon, with the texture points that match them, inside the clip rectangle
+  // and the bounds. 0 when the flags pick no kernel or the texture cannot be read; 1 otherwise.
+  virtual int32_t DrawQuad(const PolygonPoint* corners, DxSurface* texture, const PolygonPoint* texturePoints,
+                           const RECT* clip, const BlendParams* params) = 0;
+  virtual int32_t DrawTriangle(const PolygonPoint* corners, DxSurface* texture, const PolygonPoint* texturePoints,
+                               const RECT* clip, const BlendParams* params) = 0;
   virtual void StretchBlt(const RECT* destRect, DxSurface* source, const RECT* sourceRect);
   void FillRect(int32_t x, int32_t y, int32_t width, int32_t height, uint32_t colour, uint8_t alpha);
   // Colour 0x00RRGGBB (32 bits) or 5-5-5 (16 bits); alpha 255 is opaque. NULL fills everything; a
@@ -69,6 +77,17 @@ class DxSurface : public DxImage {
 
 // 16 or 32 bits per pixel give a new surface without pixels; any other count NULL.
 DxSurface* CreateSurface(int32_t bitCount);
+
+// What a blit or a polygon reads from: a surface with pixels of the target's depth.
+inline bool HasPixelsOfDepth(const DxSurface* surface, int32_t bitCount) {
+  return surface && surface->GetBits() && surface->GetBitCount() == bitCount;
+}
+
+// The modes that read a rule mask.
+inline bool ReadsRuleMask(uint32_t flags) {
+  const uint32_t mode = flags & kBlendModeMask;
+  return mode == BlendRule || mode == BlendRuleCut;
+}
 
 template <class Write>
 void DxSurface::WriteArea(const RECT* rect, Write write) {

@@ -6,16 +6,27 @@
 #include "dxdraw/kernels/fills.h"
 
 namespace DxDraw {
+namespace {
+
+// What the kernels of this depth take: bit 15 in the AND mask, the rule inversion as its XOR
+// mask, and no inversion flag left to upset the loop variants.
+BlendParams Prepared16(const BlendParams& params) {
+  BlendParams block = params;
+  block.colorMask |= 0x8000;
+  const uint32_t ruleXor = (block.flags & BlendFlagInvertRule) ? 0xFFFFFFFFu : 0;
+  block.ruleXor[0] = block.ruleXor[1] = ruleXor;
+  block.flags &= ~BlendFlagInvertRule;
+  return block;
+}
+
+}  // namespace
 
 int32_t DxSurface16::Blt(int32_t x, int32_t y, DxSurface* source, const RECT* sourceRect,
                          const RECT* clip, const BlendParams* params) {
   BlitPlan plan;
   const BlitStart start = PlanBlit(*this, x, y, source, sourceRect, clip, params, plan);
   if (start != BlitStart::kDraw) return start == BlitStart::kFail ? 0 : 1;
-  plan.params.colorMask |= 0x8000;
-  const uint32_t ruleXor = (plan.params.flags & BlendFlagInvertRule) ? 0xFFFFFFFFu : 0;
-  plan.params.ruleXor[0] = plan.params.ruleXor[1] = ruleXor;
-  plan.params.flags &= ~BlendFlagInvertRule;
+  plan.params = Prepared16(plan.params);
 
   const uint32_t index = plan.params.flags & kBlendIndexMask;
   if (index >= kBlendTableSize) return 0;
@@ -26,6 +37,18 @@ int32_t DxSurface16::Blt(int32_t x, int32_t y, DxSurface* source, const RECT* so
   if (g_mmxEnabled) EndMmxState();
   AddDirty(&plan.destRect);
   return 1;
+}
+
+int32_t DxSurface16::DrawQuad(const PolygonPoint* corners, DxSurface* texture, const PolygonPoint* texturePoints,
+                              const RECT* clip, const BlendParams* params) {
+  return DrawPolygon(*this, 4, corners, texture, texturePoints, clip, Prepared16(params ? *params : BlendParams{}),
+                     BlendProcs16);
+}
+
+int32_t DxSurface16::DrawTriangle(const PolygonPoint* corners, DxSurface* texture, const PolygonPoint* texturePoints,
+                                  const RECT* clip, const BlendParams* params) {
+  return DrawPolygon(*this, 3, corners, texture, texturePoints, clip, Prepared16(params ? *params : BlendParams{}),
+                     BlendProcs16);
 }
 
 void DxSurface16::Fill(const RECT* rect, uint32_t colour, uint8_t alpha) {

@@ -10,6 +10,10 @@ class DxSurface16 : public DxSurface {
 
   int32_t Blt(int32_t x, int32_t y, DxSurface* source, const RECT* sourceRect, const RECT* clip,
               const BlendParams* params) override;
+  int32_t DrawQuad(const PolygonPoint* corners, DxSurface* texture, const PolygonPoint* texturePoints, const RECT* clip,
+                   const BlendParams* params) override;
+  int32_t DrawTriangle(const PolygonPoint* corners, DxSurface* texture, const PolygonPoint* texturePoints,
+                       const RECT* clip, const BlendParams* params) override;
   void Fill(const RECT* rect, uint32_t colour, uint8_t alpha) override;
   void SetTransparency(const RECT* rect, uint8_t alpha) override;
 

@@ -9,10 +9,18 @@
 namespace DxDraw {
 namespace {
 
+// What the kernels of this depth take: the colour mask all ones unless the colour-key flag asks
+// for it (and never over the transparency byte); the rule inversion means nothing here.
+BlendParams Prepared32(const BlendParams& params) {
+  BlendParams block = params;
+  block.colorMask = (block.flags & BlendFlagColorKey) ? block.colorMask | 0xFF000000u : 0xFFFFFFFFu;
+  block.flags &= ~BlendFlagInvertRule;
+  return block;
+}
+
 // False when the blit draws nothing: the level blend's shortcut at level 0.
 bool Prepare32(BlendParams& params) {
-  params.colorMask = (params.flags & BlendFlagColorKey) ? params.colorMask | 0xFF000000u : 0xFFFFFFFFu;
-  params.flags &= ~BlendFlagInvertRule;
+  params = Prepared32(params);
   if ((params.flags & kBlendIndexMask) == BlendIndex(BlendLevel, DestAlphaFromSource) &&
       !(params.flags & BlendFlagNoShortcut)) {
     const int32_t level = BlendLevelOf(params);
@@ -53,6 +61,18 @@ int32_t DxSurface32::Blt(int32_t x, int32_t y, DxSurface* source, const RECT* so
   }
   AddDirty(&plan.destRect);
   return 1;
+}
+
+int32_t DxSurface32::DrawQuad(const PolygonPoint* corners, DxSurface* texture, const PolygonPoint* texturePoints,
+                              const RECT* clip, const BlendParams* params) {
+  return DrawPolygon(*this, 4, corners, texture, texturePoints, clip, Prepared32(params ? *params : BlendParams{}),
+                     BlendProcs32);
+}
+
+int32_t DxSurface32::DrawTriangle(const PolygonPoint* corners, DxSurface* texture, const PolygonPoint* texturePoints,
+                                  const RECT* clip, const BlendParams* params) {
+  return DrawPolygon(*this, 3, corners, texture, texturePoints, clip, Prepared32(params ? *params : BlendParams{}),
+                     BlendProcs32);
 }
 
 void DxSurface32::Fill(const RECT* rect, uint32_t colour, uint8_t alpha) {

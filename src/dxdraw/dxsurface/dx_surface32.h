@@ -12,6 +12,10 @@ class DxSurface32 : public DxSurface {
 
   int32_t Blt(int32_t x, int32_t y, DxSurface* source, const RECT* sourceRect, const RECT* clip,
               const BlendParams* params) override;
+  int32_t DrawQuad(const PolygonPoint* corners, DxSurface* texture, const PolygonPoint* texturePoints, const RECT* clip,
+                   const BlendParams* params) override;
+  int32_t DrawTriangle(const PolygonPoint* corners, DxSurface* texture, const PolygonPoint* texturePoints,
+                       const RECT* clip, const BlendParams* params) override;
   // Box-filter resize of the source rectangle (NULL: all) to the destination rectangle, then a
   // plain copy there.
   void StretchBlt(const RECT* destRect, DxSurface* source, const RECT* sourceRect) override;

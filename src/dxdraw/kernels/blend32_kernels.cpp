@@ -17,6 +17,15 @@ inline uint32_t LoadPixel(const uint8_t* p) {
 }
 
 template <Form F, uint32_t Mode, uint32_t Row, bool SourceAlpha>
+inline void Pixel(uint8_t* dest, const uint8_t* source, const uint8_t* mask, const Setup& k) {
+  const uint32_t s = LoadPixel(source), d = LoadPixel(dest);
+  const uint32_t m = Mode == BlendRule ? LoadPixel(mask) : 0;
+  const uint32_t out = PixelColour<F, Mode, SourceAlpha>(s & k.colorMask, d, m, k) |
+                       PixelTransparency<Mode, Row>(s >> 24, d >> 24) << 24;
+  std::memcpy(dest, &out, 4);
+}
+
+template <Form F, uint32_t Mode, uint32_t Row, bool SourceAlpha>
 void Rows(uint8_t* dest, const uint8_t* source, const uint8_t* mask, int32_t width, int32_t destPitch,
           int32_t sourcePitch, int32_t maskPitch, int32_t height, const Setup& k) {
   // Whole vector chunks of every row, then the pixels left over one by one.
@@ -25,13 +34,8 @@ void Rows(uint8_t* dest, const uint8_t* source, const uint8_t* mask, int32_t wid
       span ? span(dest, source, mask, width, height, destPitch, sourcePitch, maskPitch, k) : 0;
   if (chunked == width) return;
   for (;;) {
-    for (int32_t x = chunked; x < width; ++x) {
-      const uint32_t s = LoadPixel(source + 4 * x), d = LoadPixel(dest + 4 * x);
-      const uint32_t m = Mode == BlendRule ? LoadPixel(mask + 4 * x) : 0;
-      const uint32_t out = PixelColour<F, Mode, SourceAlpha>(s & k.colorMask, d, m, k) |
-                           PixelTransparency<Mode, Row>(s >> 24, d >> 24) << 24;
-      std::memcpy(dest + 4 * x, &out, 4);
-    }
+    for (int32_t x = chunked; x < width; ++x)
+      Pixel<F, Mode, Row, SourceAlpha>(dest + 4 * x, source + 4 * x, Mode == BlendRule ? mask + 4 * x : nullptr, k);
     if (--height == 0) return;
     dest += destPitch;
     source += sourcePitch;
@@ -39,17 +43,31 @@ void Rows(uint8_t* dest, const uint8_t* source, const uint8_t* mask, int32_t wid
   }
 }
 
+// One pixel alone, as the polygon rasteriser draws them: nothing to loop over and no chunks, so
+// that the call costs little more than the pixel.
 template <Form F, uint32_t Mode, uint32_t Row>
-void Kernel(void* dest, const void* source, const void* mask, int32_t width, const BlendParams* params,
-            int32_t destPitch, int32_t sourcePitch, int32_t maskPitch, int32_t height) {
+inline void OnePixel(uint8_t* dest, const uint8_t* source, const uint8_t* mask, const BlendParams& params) {
+  const Setup k = MakeSetup<F>(Mode, params);
+  if constexpr (Mode == BlendLevel) {
+    if (k.level > 256) return OnePixel<F, BlendBrightness, Row>(dest, source, mask, params);
+  }
+  if (params.flags & BlendFlagSourceAlpha) Pixel<F, Mode, Row, true>(dest, source, mask, k);
+  else Pixel<F, Mode, Row, false>(dest, source, mask, k);
+}
+
+// A rectangle of any size: the variant chosen once, then its rows.
+template <Form F, uint32_t Mode, uint32_t Row>
+[[gnu::noinline]] void Rectangle(void* dest, const void* source, const void* mask, int32_t width,
+                                 const BlendParams* params, int32_t destPitch, int32_t sourcePitch, int32_t maskPitch,
+                                 int32_t height) {
   if constexpr (F == Form::Mmx) width &= ~1;  // whole pairs of pixels only
   if (width < 1 || height < 1) return;
   const Setup k = MakeSetup<F>(Mode, *params);
   if constexpr (Mode == BlendLevel) {
     // Above the full level the level blend brightens the source alone.
     if (k.level > 256) {
-      Kernel<F, BlendBrightness, Row>(dest, source, mask, width, params, destPitch, sourcePitch,
-                                      maskPitch, height);
+      Rectangle<F, BlendBrightness, Row>(dest, source, mask, width, params, destPitch, sourcePitch, maskPitch,
+                                         height);
       return;
     }
   }
@@ -60,6 +78,18 @@ void Kernel(void* dest, const void* source, const void* mask, int32_t width, con
     Rows<F, Mode, Row, true>(d, s, m, width, destPitch, sourcePitch, maskPitch, height, k);
   else
     Rows<F, Mode, Row, false>(d, s, m, width, destPitch, sourcePitch, maskPitch, height, k);
+}
+
+// Only picks between a single pixel and a rectangle, so that a single pixel sets up nothing more.
+template <Form F, uint32_t Mode, uint32_t Row>
+void Kernel(void* dest, const void* source, const void* mask, int32_t width, const BlendParams* params,
+            int32_t destPitch, int32_t sourcePitch, int32_t maskPitch, int32_t height) {
+  if constexpr (F == Form::Plain) {
+    if (width == 1 && height == 1)
+      return OnePixel<F, Mode, Row>(static_cast<uint8_t*>(dest), static_cast<const uint8_t*>(source),
+                                    static_cast<const uint8_t*>(mask), *params);
+  }
+  Rectangle<F, Mode, Row>(dest, source, mask, width, params, destPitch, sourcePitch, maskPitch, height);
 }
 
 template <Form F, uint32_t Row>
