@@ -2,6 +2,7 @@
 // Text services shared by several subsystems.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "platform/format.h"
@@ -13,6 +14,12 @@ constexpr size_t kMessageBoxCapacity = 1024;
 // and including their NUL. With capacity 0 returns the units needed; else the units written, or 0
 // when they do not fit.
 int32_t AnsiToWide(char16_t* output, int32_t capacity, const char* bytes, int32_t count);
+
+// wcstol in base 10 with a 32-bit long: blanks and a sign first, digits up to the first other
+// character, clamped on overflow. Nothing when there are no digits; pos moves past what was read.
+std::optional<int32_t> ReadDecimal(std::u16string_view text, size_t& pos);
+// ReadDecimal from the start; 0 when there are no digits.
+int32_t WcsToLong(std::u16string_view text);
 
 // Formats into buffer[capacity], cut to fit and terminated; returns the units written.
 template <class... Args>

@@ -1,9 +1,9 @@
 #include "main/settings.h"
 
 #include <algorithm>
-#include <climits>
 #include <optional>
 
+#include "lib/text_util.h"
 #include "main/speed_tables.h"
 #include "platform/format.h"
 #include "platform/profile.h"
@@ -15,26 +15,6 @@ int32_t g_soundPriority = 0;
 
 namespace {
 
-// wcstol in base 10 with a 32-bit long: blanks and a sign first, digits up to the first other
-// character, clamped on overflow. Nothing when there are no digits; pos moves past what was read.
-std::optional<int32_t> ReadDecimal(std::u16string_view text, size_t& pos) {
-  size_t i = pos;
-  while (i < text.size() && (text[i] == u' ' || (text[i] >= u'\t' && text[i] <= u'\r'))) ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) negative = text[i++] == u'-';
-  if (i >= text.size() || text[i] < u'0' || text[i] > u'9') return std::nullopt;
-  int64_t value = 0;
-  for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i)
-    value = std::min<int64_t>(value * 10 + (text[i] - u'0'), int64_t{INT32_MAX} + 1);
-  pos = i;
-  return static_cast<int32_t>(std::clamp<int64_t>(negative ? -value : value, INT32_MIN, INT32_MAX));
-}
-
-int32_t ParseDecimal(std::u16string_view text) {
-  size_t pos = 0;
-  return ReadDecimal(text, pos).value_or(0);
-}
-
 class Reader {
  public:
   explicit Reader(std::u16string_view path) : path_(path) {}
@@ -43,7 +23,7 @@ class Reader {
     std::u16string value = platform::ReadProfileString(kSettingsSection, key, fallback, path_);
     return value.empty() ? std::u16string(fallback) : value;
   }
-  int32_t Number(std::u16string_view key, std::u16string_view fallback) const { return ParseDecimal(Text(key, fallback)); }
+  int32_t Number(std::u16string_view key, std::u16string_view fallback) const { return WcsToLong(Text(key, fallback)); }
   // A negative value reads as negativeValue.
   int32_t NonNegative(std::u16string_view key, std::u16string_view fallback, int32_t negativeValue) const {
     const int32_t value = Number(key, fallback);

@@ -56,6 +56,16 @@ TEST(TextUtil, AnsiToWideFollowsMultiByteToWideChar) {
   EXPECT_EQ(AnsiToWide(out, 2, "abcd", 4), 0);
 }
 
+TEST(TextUtil, WcsToLongReadsAsWcstolWithA32BitLong) {
+  const std::pair<std::u16string_view, int32_t> cases[] = {
+      {u" \t+12x", 12},         {u"-34", -34},       {u"2147483647", INT32_MAX}, {u"2147483648", INT32_MAX},
+      {u"-2147483648", INT32_MIN}, {u"-99999999999", INT32_MIN}, {u"", 0}, {u"x1", 0}, {u"- 1", 0}};
+  for (const auto& [text, value] : cases) EXPECT_EQ(WcsToLong(text), value);
+  size_t pos = 1;
+  EXPECT_EQ(ReadDecimal(u"a 42b", pos), 42);
+  EXPECT_EQ(pos, 4u) << "past the digits";
+}
+
 TEST(TextUtil, MessageBoxTextIsCutAt1023Characters) {
   platform::ClearMessageBoxLog();
   EXPECT_EQ(MessageBoxF(nullptr, u"Cap", u"%s!", std::u16string(2000, u'm')), platform::IDOK);
