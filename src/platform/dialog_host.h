@@ -124,7 +124,9 @@ int32_t GetDlgCtrlID(WindowHandle control);
 // A dialog's owner, a control's dialog.
 WindowHandle GetParent(WindowHandle window);
 
+// A dialog's caption, a control's text.
 bool SetWindowText(WindowHandle window, std::u16string_view text);
+std::u16string GetWindowText(WindowHandle window);
 bool SetDlgItemText(WindowHandle dialog, int32_t id, std::u16string_view text);
 // The text (of a drop-down list: its selected line), at most maxCount - 1 characters of it.
 std::u16string GetDlgItemText(WindowHandle dialog, int32_t id, size_t maxCount);

@@ -70,6 +70,12 @@ bool SetWindowText(WindowHandle window, std::u16string_view text) {
   return true;
 }
 
+std::u16string GetWindowText(WindowHandle window) {
+  if (QtDialog* dialog = QtDialog::FromHandle(window)) return ToU16(dialog->windowTitle());
+  const QtDialog::Control* control = nullptr;
+  return QtDialog::HoldingControl(window, &control) ? ToU16(ControlText(*control)) : std::u16string();
+}
+
 bool SetDlgItemText(WindowHandle dialog, int32_t id, std::u16string_view text) {
   WindowHandle control = GetDlgItem(dialog, id);
   return control && SetWindowText(control, text);

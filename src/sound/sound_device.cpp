@@ -87,3 +87,9 @@ void ShutdownSound() {
 void SetMasterVolume(int32_t attenuation) {
   if (g_primary) g_primary->SetVolume(attenuation);
 }
+
+int32_t GetMasterVolume() {
+  int32_t volume = 0;
+  if (g_primary) g_primary->GetVolume(&volume);
+  return volume;
+}

@@ -24,8 +24,9 @@ int32_t InitSound(platform::WindowHandle window, const SoundConfig* config);
 // channels are the caller's to stop first.
 void ShutdownSound();
 
-// The master volume in hundredths of a decibel.
+// The master volume in hundredths of a decibel; Get answers 0 without a device.
 void SetMasterVolume(int32_t attenuation);
+int32_t GetMasterVolume();
 int32_t IsSoundEnabled();
 
 // The one sound lock, re-entrant: the thread holds it for each cycle, the main thread for each call.

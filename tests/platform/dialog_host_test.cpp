@@ -302,8 +302,7 @@ TEST_F(DialogHostTest, APersonsActionsBecomeTheProceduresMessages) {
        nullptr},
       {"Enter on a push button presses that one",
        [](WindowHandle d) {
-         TabTo(d, kPush);
-         PressDialogKey(d, DialogKey::kEnter);
+         PressKeyOn(d, kPush, DialogKey::kEnter);
        },
        {Command(kEdit, EN_KILLFOCUS), Command(kPush, BN_CLICKED)},
        nullptr},
@@ -381,8 +380,7 @@ TEST_F(DialogHostTest, AnUpDownReadsItsBuddysNumber) {
     EXPECT_EQ(error, 0);
     testing_support::ClickUpDownArrow(d, kUpDown, false);
     EXPECT_EQ(GetDlgItemText(d, kNumber, 64), u"6");
-    testing_support::TabTo(d, kNumber);
-    testing_support::PressDialogKey(d, DialogKey::kUp);
+    testing_support::PressKeyOn(d, kNumber, DialogKey::kUp);
     EXPECT_EQ(GetDlgItemText(d, kNumber, 64), u"7") << "the arrow keys in the buddy step it";
     SetDlgItemText(d, kNumber, u"");
     EXPECT_EQ(HighWord(static_cast<uintptr_t>(SendDlgItemMessage(d, kUpDown, UDM_GETPOS, 0, 0))), 1u);
@@ -399,6 +397,10 @@ TEST_F(DialogHostTest, TextsCaptionsAndPictures) {
     EXPECT_EQ(GetDlgItemText(d, kText, 64), u"テキスト");
     EXPECT_EQ(GetDlgItemText(d, kGroup, 64), u"グループ");
     EXPECT_EQ(GetDlgItemText(d, kPush, 64), u"&Push");
+    EXPECT_EQ(GetWindowText(d), u"全部");
+    EXPECT_TRUE(SetWindowText(d, u"題"));
+    EXPECT_EQ(GetWindowText(d), u"題");
+    EXPECT_EQ(GetWindowText(GetDlgItem(d, kText)), u"テキスト");
     EXPECT_FALSE(SetDlgItemText(d, 999, u"x"));
     EXPECT_EQ(GetDlgItem(d, 999), nullptr);
     EXPECT_EQ(GetDlgCtrlID(GetDlgItem(d, kPicture)), kPicture);
@@ -450,12 +452,7 @@ struct ScrollCase {
 
 TEST_F(DialogHostTest, TrackbarsSendTheWindowsScrollCodes) {
   using namespace testing_support;
-  auto key = [](int32_t id, DialogKey k) {
-    return [id, k](WindowHandle d) {
-      TabTo(d, id);
-      PressDialogKey(d, k);
-    };
-  };
+  auto key = [](int32_t id, DialogKey k) { return [id, k](WindowHandle d) { PressKeyOn(d, id, k); }; };
   const Sent vLineUp{WM_VSCROLL, 0, TB_LINEUP}, vEnd{WM_VSCROLL, 0, TB_ENDTRACK};
   auto v = [](uint16_t code) { return Sent{WM_VSCROLL, 0, code}; };
   auto h = [](uint16_t code) { return Sent{WM_HSCROLL, 0, code}; };
@@ -475,8 +472,7 @@ TEST_F(DialogHostTest, TrackbarsSendTheWindowsScrollCodes) {
       {"a key at the end already moves nothing and only ends the track", kVertical,
        [](WindowHandle d) {
          SendDlgItemMessage(d, kVertical, TBM_SETPOS, 1, 0);
-         TabTo(d, kVertical);
-         PressDialogKey(d, DialogKey::kUp);
+         PressKeyOn(d, kVertical, DialogKey::kUp);
        },
        {Command(kEdit, EN_KILLFOCUS), vEnd}, 0},
       {"a click above the thumb is page up: the minimum is at the top", kVertical,

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QSlider>
@@ -133,10 +134,22 @@ void PressDialogKey(platform::WindowHandle dialog, DialogKey key) {
 
 void TabTo(platform::WindowHandle dialog, int32_t id) { Item(dialog, id)->setFocus(Qt::TabFocusReason); }
 
+void PressKeyOn(platform::WindowHandle dialog, int32_t id, DialogKey key) {
+  TabTo(dialog, id);
+  PressDialogKey(dialog, key);
+}
+
 void TypeText(platform::WindowHandle dialog, int32_t id, std::u16string_view text) {
   ClickItem(dialog, id);
   QWidget* edit = Item(dialog, id);
   for (char16_t unit : text) SendKey(edit, Qt::Key_unknown, QString(QChar(unit)));
+}
+
+void ClearEdit(platform::WindowHandle dialog, int32_t id) {
+  ClickItem(dialog, id);
+  auto* edit = qobject_cast<QLineEdit*>(Item(dialog, id));
+  SendKey(edit, Qt::Key_End);
+  while (!edit->text().isEmpty()) SendKey(edit, Qt::Key_Backspace);
 }
 
 void CommitInput(platform::WindowHandle dialog, int32_t id, std::u16string_view text) {

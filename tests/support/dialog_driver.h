@@ -25,8 +25,12 @@ enum class DialogKey { kEnter, kEscape, kTab, kLeft, kUp, kRight, kDown, kPageUp
 void PressDialogKey(platform::WindowHandle dialog, DialogKey key);
 // Gives a control the focus as the Tab key would.
 void TabTo(platform::WindowHandle dialog, int32_t id);
+// TabTo, then the key.
+void PressKeyOn(platform::WindowHandle dialog, int32_t id, DialogKey key);
 // Types the characters into an edit, after a click on it.
 void TypeText(platform::WindowHandle dialog, int32_t id, std::u16string_view text);
+// Empties an edit with the keys, after a click on it.
+void ClearEdit(platform::WindowHandle dialog, int32_t id);
 // An input method's finished text (Japanese typed with its conversion), into an edit after a click.
 void CommitInput(platform::WindowHandle dialog, int32_t id, std::u16string_view text);
 // Picks a line of a drop-down list with the arrow keys.
