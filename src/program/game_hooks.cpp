@@ -10,6 +10,12 @@
 #include "main/shell_hooks.h"
 #include "misc/assert_box.h"
 #include "script/frame_hooks.h"
+#include "script/scr_gui/dialogs/debug_window_dialog.h"
+#include "script/scr_gui/dialogs/driver_dialog.h"
+#include "script/scr_gui/dialogs/flag_number_dialog.h"
+#include "script/scr_gui/dialogs/hero_name_dialog.h"
+#include "script/scr_gui/dialogs/sound_settings_dialog.h"
+#include "script/scr_gui/dialogs/system_settings_dialog.h"
 #include "script/scr_gui/game_state.h"
 #include "script/scr_gui/saves/save_load_dialog.h"
 #include "script/scr_gui/screen/game_screen.h"
@@ -35,6 +41,9 @@ void ResetSaveRecords() {
   std::fill(std::begin(g_readPageBits), std::end(g_readPageBits), uint8_t{0});
 }
 
+// What the flag number dialog stores; nothing reads it.
+int32_t g_flagNumber = 0;
+
 }  // namespace
 
 void InstallGameHooks() {
@@ -47,6 +56,12 @@ void InstallGameHooks() {
   // The game screen stands exactly while a scenario script runs.
   shell.scriptRuns = [] { return g_gameRoot != nullptr; };
   shell.saveLoadDialog = &SaveLoadDialog;
+  shell.selectDriver = &SelectDriver;
+  shell.debugWindowDialog = &DebugWindowDialog;
+  shell.flagNumberDialog = [] { FlagNumberDialog(&g_flagNumber); };
+  shell.soundSettingsDialog = &SoundSettingsDialog;
+  shell.systemSettingsDialog = &SystemSettingsDialog;
+  shell.heroNameDialog = &HeroNameDialog;
   SetShellHooks(shell);
 
   TextScript::FrameHooks frame;

@@ -1,0 +1,42 @@
+#pragma once
+// What the game's dialogs share: their font, the place every one but the driver choice takes when
+// it opens, the part of the settings that the settings dialogs edit, the fixed-pitch font of the
+// list dialogs, and the parts of a command.
+#include <cstdint>
+#include <string_view>
+
+#include "main/settings.h"
+#include "platform/dialog_host.h"
+
+inline constexpr std::u16string_view kDialogFont = u"ＭＳ Ｐゴシック";
+constexpr int16_t kDialogPointSize = 9;
+
+// Centred over the owner (x = owner left + (owner width - dialog width) / 2, halves cut toward
+// zero, y likewise, from the two window rectangles), topmost and shown. Nothing without an owner.
+void CentreOverOwner(platform::WindowHandle dialog);
+
+// The fields from FullScreen to SeVolume: what the settings dialogs work on.
+void CopySettingsPart(const Settings& from, Settings* to);
+
+// The fixed-pitch font of the list dialogs (a font record of height 16, weight 400, fixed pitch,
+// "ＭＳ ゴシック"), deleted with its owner.
+class ListFont {
+ public:
+  ListFont();
+  ~ListFont();
+  ListFont(const ListFont&) = delete;
+  ListFont& operator=(const ListFont&) = delete;
+
+  // WM_SETFONT to the control.
+  void ApplyTo(platform::WindowHandle dialog, int32_t id) const;
+
+ private:
+  platform::FontHandle font_;
+};
+
+inline int32_t CommandId(uintptr_t wParam) { return platform::LowWord(wParam); }
+inline uint32_t CommandCode(uintptr_t wParam) { return platform::HighWord(wParam); }
+// A button was clicked, or Enter or Esc stood for it.
+inline bool IsClick(uintptr_t wParam, int32_t id) { return CommandId(wParam) == id && CommandCode(wParam) == platform::BN_CLICKED; }
+// Cancel (its button, Esc or the close box) ends the dialog with -1; true when the command was that.
+bool EndOnCancel(platform::WindowHandle dialog, uintptr_t wParam);
