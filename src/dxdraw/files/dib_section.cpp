@@ -37,6 +37,12 @@ bool DibSection::Create(int32_t width, int32_t height, int32_t bitCount) {
   return true;
 }
 
+uint8_t* DibSection::RowFromTop(int32_t y) const {
+  // A positive height stores the rows bottom-up.
+  const int64_t rows = DibRows(header_.biHeight);
+  return bits_.get() + static_cast<size_t>(header_.biHeight > 0 ? rows - 1 - y : y) * stride_;
+}
+
 platform::DialogBitmap ToDialogBitmap(const DibSection& dib) {
   const BITMAPINFOHEADER* header = dib.GetHeader();
   if (!header) return {};

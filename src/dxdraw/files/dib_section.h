@@ -25,6 +25,8 @@ class DibSection {
   size_t GetInfoSize() const { return infoSize_; }
   size_t GetStride() const { return stride_; }
   uint8_t* GetBits() const { return bits_.get(); }
+  // Row y counted from the top, whichever way the rows are stored; y must lie in the bitmap.
+  uint8_t* RowFromTop(int32_t y) const;
   size_t GetImageSize() const { return imageSize_; }
   RGBQUAD* GetColorTable() const { return colorTable_.get(); }
   uint32_t GetColorCount() const { return colorCount_; }

@@ -193,11 +193,14 @@ TEST(DibSection, ADialogShowsItsRowsTopFirst) {
   EXPECT_EQ(bitmap.bitCount, 24);
   EXPECT_EQ(bitmap.topRow, dib.GetBits() + 12) << "rows are stored bottom-up";
   EXPECT_EQ(bitmap.pitch, -12);
+  EXPECT_EQ(dib.RowFromTop(0), dib.GetBits() + 12);
+  EXPECT_EQ(dib.RowFromTop(1), dib.GetBits());
   ASSERT_TRUE(dib.Create(3, -2, 32));
   bitmap = ToDialogBitmap(dib);
   EXPECT_EQ(bitmap.height, 2);
   EXPECT_EQ(bitmap.topRow, dib.GetBits());
   EXPECT_EQ(bitmap.pitch, 12);
+  EXPECT_EQ(dib.RowFromTop(1), dib.GetBits() + 12);
   EXPECT_FALSE(dib.Create(0, 2, 24));
   EXPECT_EQ(ToDialogBitmap(dib).topRow, nullptr);
 }

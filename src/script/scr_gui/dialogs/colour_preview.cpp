@@ -12,9 +12,7 @@ void PaintColourPreview(platform::WindowHandle control, DxDraw::DibSection* bitm
   const int32_t left = std::max(rect.left, 0);
   const int32_t right = std::min(rect.right, header->biWidth);
   for (int32_t y = std::max(rect.top, 0); y < std::min(rect.bottom, height); ++y) {
-    // A positive height stores the rows bottom-up.
-    const int32_t stored = header->biHeight > 0 ? height - 1 - y : y;
-    uint8_t* row = bitmap->GetBits() + static_cast<size_t>(stored) * bitmap->GetStride();
+    uint8_t* row = bitmap->RowFromTop(y);
     for (int32_t x = left; x < right; ++x) {
       row[x * 3] = static_cast<uint8_t>(colour);
       row[x * 3 + 1] = static_cast<uint8_t>(colour >> 8);

@@ -10,14 +10,14 @@ constexpr int32_t kNormalWeight = 400;
 
 }  // namespace
 
-void CentreOverOwner(platform::WindowHandle dialog) {
+void CentreOverOwner(platform::WindowHandle dialog, uint32_t flags) {
   const platform::WindowHandle owner = platform::GetParent(dialog);
   if (!owner) return;
   const RECT o = platform::GetWindowRect(owner);
   const RECT d = platform::GetWindowRect(dialog);
   const int32_t x = o.left + ((o.right - o.left) - (d.right - d.left)) / 2;
   const int32_t y = o.top + ((o.bottom - o.top) - (d.bottom - d.top)) / 2;
-  platform::SetWindowPos(dialog, platform::HWND_TOPMOST, x, y, 0, 0, platform::SWP_NOSIZE | platform::SWP_SHOWWINDOW);
+  platform::SetWindowPos(dialog, platform::HWND_TOPMOST, x, y, 0, 0, platform::SWP_NOSIZE | flags);
 }
 
 void CopySettingsPart(const Settings& from, Settings* to) {

@@ -12,14 +12,15 @@ inline constexpr std::u16string_view kDialogFont = u"ＭＳ Ｐゴシック";
 constexpr int16_t kDialogPointSize = 9;
 
 // Centred over the owner (x = owner left + (owner width - dialog width) / 2, halves cut toward
-// zero, y likewise, from the two window rectangles), topmost and shown. Nothing without an owner.
-void CentreOverOwner(platform::WindowHandle dialog);
+// zero, y likewise, from the two window rectangles) and topmost, with more SetWindowPos flags
+// (SWP_SHOWWINDOW to be shown at once). Nothing without an owner.
+void CentreOverOwner(platform::WindowHandle dialog, uint32_t flags = platform::SWP_SHOWWINDOW);
 
 // The fields from FullScreen to SeVolume: what the settings dialogs work on.
 void CopySettingsPart(const Settings& from, Settings* to);
 
-// The fixed-pitch font of the list dialogs (a font record of height 16, weight 400, fixed pitch,
-// "ＭＳ ゴシック"), deleted with its owner.
+// The fixed-pitch font of the lists of the debug window and of the save slots (a font record of
+// height 16, weight 400, fixed pitch, "ＭＳ ゴシック"), deleted with its owner.
 class ListFont {
  public:
   ListFont();
@@ -29,6 +30,7 @@ class ListFont {
 
   // WM_SETFONT to the control.
   void ApplyTo(platform::WindowHandle dialog, int32_t id) const;
+  platform::FontHandle Handle() const { return font_; }
 
  private:
   platform::FontHandle font_;

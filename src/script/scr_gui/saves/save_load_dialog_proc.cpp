@@ -5,6 +5,7 @@
 #include "platform/cp932.h"
 #include "platform/format.h"
 #include "platform/message_box.h"
+#include "script/scr_gui/dialogs/dialog_common.h"
 #include "script/scr_gui/game_state.h"
 #include "script/scr_gui/saves/save_files.h"
 #include "script/scr_gui/saves/save_load_dialog.h"
@@ -143,13 +144,7 @@ void OnInitDialog(WindowHandle dialog, const SaveLoadDialogParams* params) {
   g_open = OpenDialog{params, false, nullptr};
   platform::SetWindowText(dialog, LoadMode() ? u"ロード" : u"セーブ");
   ListMessage(dialog, platform::WM_SETFONT, reinterpret_cast<uintptr_t>(params->listFont), 1);
-  if (const WindowHandle owner = platform::GetParent(dialog)) {
-    const RECT area = platform::GetWindowRect(owner);
-    const RECT own = platform::GetWindowRect(dialog);
-    platform::SetWindowPos(dialog, platform::HWND_TOPMOST,
-                           area.left + ((area.right - area.left) - (own.right - own.left)) / 2,
-                           area.top + ((area.bottom - area.top) - (own.bottom - own.top)) / 2, 0, 0, platform::SWP_NOSIZE);
-  }
+  CentreOverOwner(dialog, 0);
   FillSaveSlotList(dialog, *params);
   platform::SendDlgItemMessage(dialog, kCommentEdit, platform::EM_LIMITTEXT, kCommentChars, 0);
   if (!LoadMode()) {

@@ -31,9 +31,7 @@ void DrawSlotPreview(DxDraw::DibSection& preview, const uint8_t* thumbnail) {
   const int32_t width = std::min(header->biWidth, kThumbnailWidth);
   const int32_t height = std::min(rows, kThumbnailHeight);
   for (int32_t y = 0; y < height; ++y) {
-    // Rows counted from the top; a positive height stores them bottom-up.
-    const size_t row = static_cast<size_t>(header->biHeight > 0 ? rows - 1 - y : y);
-    uint8_t* out = preview.GetBits() + row * preview.GetStride();
+    uint8_t* out = preview.RowFromTop(y);
     const uint8_t* in = picture->PixelPtr(0, y);
     for (int32_t x = 0; x < width; ++x, out += 3, in += 4) std::copy_n(in, 3, out);
   }
