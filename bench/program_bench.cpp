@@ -48,7 +48,8 @@ using picture_encoders::Bytes;
 enum Mark { kWindowReady, kArchivesOpen, kSystemLoaded, kLogoShown, kFirstFrame, kMarkCount };
 constexpr const char* kMarkNames[kMarkCount] = {"qt_window", "archives", "system", "logo", "first_frame"};
 
-constexpr uint32_t kWarmUpMs = 1500;
+// The first picture fades in from black in 128 steps, over two seconds: the measures start after it.
+constexpr uint32_t kWarmUpMs = 3000;
 constexpr uint32_t kMeasureMs = 4000;
 
 int64_t NowNs() {
