@@ -10,6 +10,7 @@
 #include "main/shell_hooks.h"
 #include "misc/assert_box.h"
 #include "script/frame_hooks.h"
+#include "script/scr_gui/boxes/notice_box.h"
 #include "script/scr_gui/dialogs/debug_window_dialog.h"
 #include "script/scr_gui/dialogs/driver_dialog.h"
 #include "script/scr_gui/dialogs/flag_number_dialog.h"
@@ -62,6 +63,7 @@ void InstallGameHooks() {
   shell.soundSettingsDialog = &SoundSettingsDialog;
   shell.systemSettingsDialog = &SystemSettingsDialog;
   shell.heroNameDialog = &HeroNameDialog;
+  shell.noticeBox = &NoticeBox;
   SetShellHooks(shell);
 
   TextScript::FrameHooks frame;

@@ -14,13 +14,15 @@
 #include "misc/input_wait.h"
 #include "misc/timer.h"
 #include "script/message/message_window.h"
+#include "script/scr_gui/boxes/backlog.h"
+#include "script/scr_gui/boxes/notice_box.h"
+#include "script/scr_gui/boxes/yes_no_box.h"
 #include "script/scr_gui/game_state.h"
 #include "script/scr_gui/saves/save_files.h"
 #include "script/scr_gui/script_group_app.h"
 #include "script/scr_gui/sound_request.h"
 #include "script/scr_gui/story/message_window_steps.h"
 #include "script/scr_gui/story/read_pages.h"
-#include "script/scr_gui/story/story_calls.h"
 #include "script/script_exception.h"
 #include "script/script_group.h"
 #include "sound/stream_channel.h"
@@ -49,7 +51,7 @@ void DecideSkipButton(int32_t nextPage) {
 
 // The newest quick save, when the running script can start from it.
 void QuickLoad() {
-  if (!g_storyCalls.yesNoBox(u"ロードしてもよろしいですか？")) return;
+  if (!YesNoBox(u"ロードしてもよろしいですか？")) return;
   const int32_t slot = FindNewestQuickSlot();
   if (slot == kNoSlot) return;
   if (!g_gameGroup || !IsSlotLoadable(slot + 1, *g_gameGroup)) {
@@ -65,7 +67,7 @@ bool ChooseButton(int32_t button) {
   switch (button) {
     case kButtonBacklog:
       g_messageWindow->Hide();
-      g_storyCalls.backLog();
+      BackLog();
       g_messageWindow->Show();
       return false;
     case kButtonSkip:
@@ -76,7 +78,7 @@ bool ChooseButton(int32_t button) {
       g_autoMode = 1;
       return true;
     case kButtonQuickSave:
-      if (!TextScript::g_replayMode && QuickSave()) g_storyCalls.noticeBox(u"セーブしました", kNoticeMs);
+      if (!TextScript::g_replayMode && QuickSave()) NoticeBox(u"セーブしました", kNoticeMs);
       return false;
     default:
       QuickLoad();

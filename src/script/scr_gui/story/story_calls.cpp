@@ -6,9 +6,6 @@ constexpr int32_t kNewGame = 1;
 
 constexpr StoryCalls kFallbacks = {
     .titleScreen = [] { return kNewGame; },
-    .yesNoBox = [](std::u16string_view) { return 0; },
-    .noticeBox = [](std::u16string_view, uint32_t) {},
-    .backLog = [] {},
 };
 
 }  // namespace

@@ -3,7 +3,10 @@
 #include <filesystem>
 #include <vector>
 
+#include "dxdraw/screen/dx_screen.h"
 #include "main/menu_state.h"
+#include "script/message/dx_mess_view2.h"
+#include "script/scr_gui/screen/game_screen_fixture.h"
 #include "script/scr_gui/story/read_pages.h"
 #include "script/scr_gui/story/save_menu_items.h"
 #include "script/scr_gui/story/story_fixture.h"
@@ -18,34 +21,54 @@ using testing_support::Button;
 constexpr int32_t kButtonX = 770;
 int32_t ButtonY(int32_t button) { return 450 + 24 * button; }
 
-// What the stand-ins of the boxes, the backlog and the saves saw.
+// What came up over the game: each box and the backlog counted when it appears.
 struct Boxes {
   int32_t backlogs = 0;
   bool windowShownInBacklog = true;
-  std::vector<std::u16string> notices;
+  int32_t notices = 0;
   int32_t questions = 0;
-  int32_t loadAnswer = 1;
 };
 Boxes g_boxes;
+
+enum class Shown { kNone, kBacklog, kNotice, kQuestion };
+// Known by the size of its text view, a child of the screen itself.
+Shown ShownOverTheGame() {
+  Shown shown = Shown::kNone;
+  g_screen->ForEachChild([&](ssView* child) {
+    if (const auto* view = dynamic_cast<const TextScript::DxMessView2*>(child)) {
+      if (view->GetWidth() == 576) shown = Shown::kBacklog;
+      if (view->GetHeight() == 42) shown = Shown::kNotice;
+      if (view->GetHeight() == 126) shown = Shown::kQuestion;
+    }
+    return true;
+  });
+  return shown;
+}
+
+// Where the question box's answers are.
+constexpr POINT kYes{330, 210};
+constexpr POINT kNo{440, 210};
 
 class ClickWaitTest : public StoryTest {
  protected:
   void SetUp() override {
     StoryTest::SetUp();
     g_boxes = Boxes{};
-    g_storyCalls.backLog = [] {
-      ++g_boxes.backlogs;
-      g_boxes.windowShownInBacklog = g_messageWindow->IsShown();
-    };
-    g_storyCalls.noticeBox = [](std::u16string_view text, uint32_t ms) {
-      EXPECT_EQ(ms, 2000u);
-      g_boxes.notices.emplace_back(text);
-    };
-    g_storyCalls.yesNoBox = [](std::u16string_view question) {
-      EXPECT_EQ(question, u"ロードしてもよろしいですか？");
-      ++g_boxes.questions;
-      return g_boxes.loadAnswer;
-    };
+    const testing_support::Bytes faces = testing_support::SolidPng(144, 48, 0x808080);
+    driver.WriteScriptFile("title/backlogface.png", std::string(faces.begin(), faces.end()));
+    driver.Whenever([] { return true; },
+                    [this] {
+                      const Shown now = ShownOverTheGame();
+                      if (now != shown_) {
+                        if (now == Shown::kBacklog) {
+                          ++g_boxes.backlogs;
+                          g_boxes.windowShownInBacklog = g_messageWindow->IsShown();
+                        }
+                        if (now == Shown::kNotice) ++g_boxes.notices;
+                        if (now == Shown::kQuestion) ++g_boxes.questions;
+                      }
+                      shown_ = now;
+                    });
   }
 
   // Runs the actions one after the other, each a few frames after the one before, starting once
@@ -66,6 +89,7 @@ class ClickWaitTest : public StoryTest {
 
   std::vector<std::function<void()>> steps_;
   size_t step_ = 0;
+  Shown shown_ = Shown::kNone;
   int32_t runs_ = 0;
 };
 
@@ -125,9 +149,15 @@ TEST_F(ClickWaitTest, TheWindowButtons) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     g_boxes = Boxes{};
-    g_boxes.loadAnswer = 0;
     int32_t levelUnderPointer = 0;
-    InWait({[&] { ClickButton(c.button); },
+    // What the button opened is closed: the backlog by the right button, the notice by a click,
+    // the question by a click on "いいえ".
+    const auto close = [&] {
+      if (c.button == kButtonBacklog) driver.Click(kButtonX, ButtonY(c.button), Button::kRight);
+      if (c.button == kButtonQuickSave) driver.Click(kButtonX, ButtonY(c.button));
+      if (c.button == kButtonQuickLoad) ClickAt(kNo.x, kNo.y, Button::kLeft);
+    };
+    InWait({[&] { ClickButton(c.button); }, close, [&] { driver.MovePointer(kButtonX, ButtonY(c.button)); },
             [&] { levelUnderPointer = g_messageWindow->m_buttons[c.button]->m_blend.level; },
             [&] { ClickAt(400, 300, Button::kLeft); }});
     EXPECT_EQ(Play(), 0);
@@ -137,9 +167,9 @@ TEST_F(ClickWaitTest, TheWindowButtons) {
     EXPECT_FALSE(g_boxes.windowShownInBacklog && c.backlogs) << "the window is hidden for the backlog";
     EXPECT_EQ(SlotExists(kQuickSlotFirst), c.notices > 0) << "the quick save is the newest quick slot";
     DeleteSlot(kQuickSlotFirst);
-    EXPECT_EQ(g_boxes.notices, std::vector<std::u16string>(c.notices, u"セーブしました"));
+    EXPECT_EQ(g_boxes.notices, c.notices);
     EXPECT_EQ(g_boxes.questions, c.questions);
-    EXPECT_EQ(step_, c.ended ? 1u : 3u) << "the wait ended at the button's click";
+    EXPECT_EQ(step_, c.ended ? 1u : 5u) << "the wait ended at the button's click";
     if (!c.ended) {
       EXPECT_EQ(levelUnderPointer, kButtonLevelLit);
     }
@@ -151,10 +181,11 @@ TEST_F(ClickWaitTest, AQuickLoadAnsweredYesLoadsTheNewestQuickSlotWhenTheScriptH
   WriteScript(kOnePage);
   WriteSlot(93, 1);
   WriteSlot(92, 5);  // newer, but the script has no page 5
-  InWait({[&] { ClickButton(kButtonQuickLoad); }, [&] { ClickAt(400, 300, Button::kLeft); }});
+  InWait({[&] { ClickButton(kButtonQuickLoad); }, [&] { ClickAt(kYes.x, kYes.y, Button::kLeft); },
+          [&] { ClickAt(400, 300, Button::kLeft); }});
   EXPECT_EQ(Play(), 0) << "the newest quick slot cannot be loaded: no request";
   DeleteSlot(92);
-  InWait({[&] { ClickButton(kButtonQuickLoad); }});
+  InWait({[&] { ClickButton(kButtonQuickLoad); }, [&] { ClickAt(kYes.x, kYes.y, Button::kLeft); }});
   EXPECT_EQ(Play(), 94) << "slot index 92, the slot numbered 93";
   EXPECT_EQ(g_loadRequestSlot, 92);
   EXPECT_EQ(driver.Variable(u"DONE"), 0);
@@ -167,7 +198,7 @@ TEST_F(ClickWaitTest, AFailedQuickSaveShowsNoNotice) {
   driver.dataFolder().Write("save", "not a folder");
   InWait({[&] { ClickButton(kButtonQuickSave); }, [&] { ClickAt(400, 300, Button::kLeft); }});
   EXPECT_EQ(Play(), 0);
-  EXPECT_TRUE(g_boxes.notices.empty());
+  EXPECT_EQ(g_boxes.notices, 0);
 }
 
 TEST_F(ClickWaitTest, TheSkipButtonHidesBeforeAnUnreadPageUntilTextSkip1IsTurnedOff) {
