@@ -21,4 +21,8 @@ CpuidRegisters Cpuid(uint32_t leaf);
 // Whether the processor and the system run 256-bit integer vector code (AVX2).
 bool HasAvx2();
 
+// Whether they run 512-bit integer vector code on bytes and words at every width (AVX-512 F, BW
+// and VL).
+bool HasAvx512();
+
 }  // namespace platform

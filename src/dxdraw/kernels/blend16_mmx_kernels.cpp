@@ -51,7 +51,11 @@ struct Mmx {
 }  // namespace
 
 const SpanTable16& ActiveSpans16() {
-  return ActiveVectorBuild() == VectorBuild::k256 ? kWideSpans16 : kNarrowSpans16;
+  switch (ActiveVectorBuild()) {
+    case VectorBuild::k512: return kWidestSpans16;
+    case VectorBuild::k256: return kWideSpans16;
+    default: return kNarrowSpans16;
+  }
 }
 
 }  // namespace blend16

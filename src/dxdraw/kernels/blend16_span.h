@@ -25,6 +25,7 @@ constexpr int VariantIndex(Variant v) {
 
 extern const SpanTable16 kNarrowSpans16;  // 128-bit lanes
 extern const SpanTable16 kWideSpans16;    // 256-bit lanes
+extern const SpanTable16 kWidestSpans16;  // 512-bit lanes
 
 // The table of the active vector build.
 const SpanTable16& ActiveSpans16();

@@ -117,7 +117,13 @@ constexpr std::array<BlendProc, kBlendTableSize> MakeTable() {
 
 }  // namespace
 
-const SpanTable& ActiveSpans() { return ActiveVectorBuild() == VectorBuild::k256 ? kWideSpans : kNarrowSpans; }
+const SpanTable& ActiveSpans() {
+  switch (ActiveVectorBuild()) {
+    case VectorBuild::k512: return kWidestSpans;
+    case VectorBuild::k256: return kWideSpans;
+    default: return kNarrowSpans;
+  }
+}
 
 }  // namespace blend32
 

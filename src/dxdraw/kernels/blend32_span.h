@@ -1,6 +1,6 @@
 #pragma once
 // The vector part of a 32-bit kernel: whole chunks of a row, several pixels at once. Two builds of
-// the same code exist, 128 and 256 bits wide; the wide one runs where the processor has it.
+// the same code exist, 128, 256 and 512 bits wide; the widest the processor has runs.
 // This header holds types only, so that the two builds share no compiled code.
 #include <cstdint>
 
@@ -33,6 +33,7 @@ struct SpanTable {
 
 extern const SpanTable kNarrowSpans;  // 128-bit lanes
 extern const SpanTable kWideSpans;    // 256-bit lanes
+extern const SpanTable kWidestSpans;  // 512-bit lanes
 
 // The table of the active vector build.
 const SpanTable& ActiveSpans();

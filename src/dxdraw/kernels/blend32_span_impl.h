@@ -44,45 +44,61 @@ To Relane(From v) {
   return to;
 }
 
-// Runs a 128- or 256-bit instruction on generic vectors of its size.
-template <class V, class Op128, class Op256>
-V Native(V a, V b, Op128 op128, Op256 op256) {
-  if constexpr (sizeof(V) == 32) return Relane<V>(op256(Relane<__m256i>(a), Relane<__m256i>(b)));
-  else return Relane<V>(op128(Relane<__m128i>(a), Relane<__m128i>(b)));
+// Runs a 128-, 256- or 512-bit instruction on generic vectors of its size.
+template <class V, class Op128, class Op256, class Op512>
+V Native(V a, V b, Op128 op128, Op256 op256, [[maybe_unused]] Op512 op512) {
+  if constexpr (sizeof(V) == 64) {
+#if defined(__AVX512BW__)
+    return Relane<V>(op512(Relane<__m512i>(a), Relane<__m512i>(b)));
+#endif
+  } else if constexpr (sizeof(V) == 32) {
+    return Relane<V>(op256(Relane<__m256i>(a), Relane<__m256i>(b)));
+  } else {
+    return Relane<V>(op128(Relane<__m128i>(a), Relane<__m128i>(b)));
+  }
 }
 
 // max(0, a - b) and min(255, a + b) on bytes; min(a, b) for lanes below 32768; (a * b) >> 16.
 template <class V>
 V SubSat8(V a, V b) {
   return Native(a, b, [](__m128i x, __m128i y) { return _mm_subs_epu8(x, y); },
-                [](auto x, auto y) { return _mm256_subs_epu8(x, y); });
+                [](auto x, auto y) { return _mm256_subs_epu8(x, y); },
+                [](auto x, auto y) { return _mm512_subs_epu8(x, y); });
 }
 template <class V>
 V AddSat8(V a, V b) {
   return Native(a, b, [](__m128i x, __m128i y) { return _mm_adds_epu8(x, y); },
-                [](auto x, auto y) { return _mm256_adds_epu8(x, y); });
+                [](auto x, auto y) { return _mm256_adds_epu8(x, y); },
+                [](auto x, auto y) { return _mm512_adds_epu8(x, y); });
 }
 template <class V>
 V Min16(V a, V b) {
   return Native(a, b, [](__m128i x, __m128i y) { return _mm_min_epi16(x, y); },
-                [](auto x, auto y) { return _mm256_min_epi16(x, y); });
+                [](auto x, auto y) { return _mm256_min_epi16(x, y); },
+                [](auto x, auto y) { return _mm512_min_epi16(x, y); });
 }
 template <class V>
 V MulHi16(V a, V b) {
   return Native(a, b, [](__m128i x, __m128i y) { return _mm_mulhi_epu16(x, y); },
-                [](auto x, auto y) { return _mm256_mulhi_epu16(x, y); });
+                [](auto x, auto y) { return _mm256_mulhi_epu16(x, y); },
+                [](auto x, auto y) { return _mm512_mulhi_epu16(x, y); });
 }
 
 // Bytes of b where the mask's bytes are set, of a elsewhere.
 template <class V>
 V Select(V mask, V a, V b) {
+  // One ternary logic instruction at the widest build; the byte blend where there is one.
+  if constexpr (sizeof(V) == 64) {
+    return (a & ~mask) | (b & mask);
+  } else {
 #if defined(__SSE4_1__)
-  if constexpr (sizeof(V) == 32)
-    return Relane<V>(_mm256_blendv_epi8(Relane<__m256i>(a), Relane<__m256i>(b), Relane<__m256i>(mask)));
-  else return Relane<V>(_mm_blendv_epi8(Relane<__m128i>(a), Relane<__m128i>(b), Relane<__m128i>(mask)));
+    if constexpr (sizeof(V) == 32)
+      return Relane<V>(_mm256_blendv_epi8(Relane<__m256i>(a), Relane<__m256i>(b), Relane<__m256i>(mask)));
+    else return Relane<V>(_mm_blendv_epi8(Relane<__m128i>(a), Relane<__m128i>(b), Relane<__m128i>(mask)));
 #else
-  return (a & ~mask) | (b & mask);
+    return (a & ~mask) | (b & mask);
 #endif
+  }
 }
 
 constexpr uint8_t kZeroByte = 0x80;
@@ -104,7 +120,8 @@ V Shuffle(V v) {
 #if defined(__SSSE3__)
   static constexpr std::array<uint8_t, sizeof(V)> kIndex = ShuffleIndex<sizeof(V), P0, P1, P2, P3>();
   return Native(v, LoadLanes<V>(kIndex.data()), [](__m128i x, __m128i y) { return _mm_shuffle_epi8(x, y); },
-                [](auto x, auto y) { return _mm256_shuffle_epi8(x, y); });
+                [](auto x, auto y) { return _mm256_shuffle_epi8(x, y); },
+                [](auto x, auto y) { return _mm512_shuffle_epi8(x, y); });
 #else
   using U32 = typename Lanes<sizeof(V)>::U32;
   constexpr uint8_t pick[4] = {P0, P1, P2, P3};
@@ -125,6 +142,9 @@ struct Splats {
   // The rule weight clamp(m + l - 256, 0, 255) is m raised by ruleUp above the middle level and
   // lowered by ruleDown up to it, saturating; neither needs more than 255.
   U32 ruleUp, ruleDown;
+  // All ones, hidden from the compiler: with it known, a NOT becomes a ternary logic instruction
+  // that also reads its stale destination register, chaining every chunk to the one before.
+  U32 ones;
 
   explicit Splats(const Setup& k)
       : level(U16{} + static_cast<uint16_t>(k.level)),
@@ -133,7 +153,10 @@ struct Splats {
         lift(U16{} + static_cast<uint16_t>(k.brightLift)),
         colorMask(U32{} + k.colorMask),
         ruleUp(U32{} + (k.level > 256 ? std::min(k.level - 256, 255u) * 0x01010101u : 0u)),
-        ruleDown(U32{} + (k.level < 256 ? std::min(256 - k.level, 255u) * 0x01010101u : 0u)) {}
+        ruleDown(U32{} + (k.level < 256 ? std::min(256 - k.level, 255u) * 0x01010101u : 0u)),
+        ones(U32{} + 0xFFFFFFFFu) {
+    asm("" : "+v"(ones));
+  }
 };
 
 // The modes whose colour is a value added to, taken from or XORed into the destination, bytewise.
@@ -156,6 +179,7 @@ struct ChunkPixels {
   U32 s;     // the source masked
   U32 d;     // the destination
   U32 rule;  // the rule weights, in byte 0 (BlendRule only)
+  U32 notRaw, notD;  // raw and d inverted: the opacities in the top bytes
 
   // Blue and red (lo) or green and T (hi), each in the low byte of its lane.
   template <bool High>
@@ -209,7 +233,7 @@ struct Colour {
   Colour(const ChunkPixels<Bytes>& pixels, const Splats<Bytes>& splats) : p(pixels), c(splats), w(), wInv() {
     const U16 l = c.level;
     if constexpr (F == Form::Plain) {
-      const U16 os = Byte16<3>(~p.raw), od = Byte16<3>(~p.d);
+      const U16 os = Byte16<3>(p.notRaw), od = Byte16<3>(p.notD);
       if constexpr (Mode == BlendRule) {
         w = SourceAlpha ? A(Byte16<0>(p.rule), os) : Byte16<0>(p.rule);
       } else if constexpr (Mode == BlendDest) {
@@ -234,11 +258,11 @@ struct Colour {
       } else if constexpr (Mode == BlendRule) {
         w = W1(Byte16<0>(p.rule));
       } else if constexpr (Mode == BlendDest && SourceAlpha) {
-        w = FromLane1(DestWeights(Relane<U16>(~p.raw & 0xFF000000u), Half<true>(p.d), c));
+        w = FromLane1(DestWeights(Relane<U16>(p.notRaw & 0xFF000000u), Half<true>(p.d), c));
       } else if constexpr (Mode == BlendDest) {
-        w = W1(MulHi16(Byte16<3, true>(~p.d), l));
+        w = W1(MulHi16(Byte16<3, true>(p.notD), l));
       } else {
-        w = SourceAlpha ? W1(MulHi16(Byte16<3, true>(~p.raw), l)) : l;
+        w = SourceAlpha ? W1(MulHi16(Byte16<3, true>(p.notRaw), l)) : l;
       }
       wInv = k256 - w;
     }
@@ -293,12 +317,12 @@ struct Colour {
 };
 
 // The transparency byte that the row writes, in the top byte of each pixel.
-template <uint32_t Mode, uint32_t Row, class U32>
-U32 NewTransparency(U32 raw, U32 d) {
-  if constexpr (Mode == BlendDest || Row == DestAlphaKeep) return d;
-  else if constexpr (Row == DestAlphaFromSource) return raw;
-  else if constexpr (Row == DestAlphaAdd) return SubSat8(d, ~raw);  // max(0, T_s + T_d - 255)
-  else return AddSat8(~raw, d);                                      // 255 - max(0, T_s - T_d)
+template <uint32_t Mode, uint32_t Row, int Bytes>
+typename Lanes<Bytes>::U32 NewTransparency(const ChunkPixels<Bytes>& p) {
+  if constexpr (Mode == BlendDest || Row == DestAlphaKeep) return p.d;
+  else if constexpr (Row == DestAlphaFromSource) return p.raw;
+  else if constexpr (Row == DestAlphaAdd) return SubSat8(p.d, p.notRaw);  // max(0, T_s + T_d - 255)
+  else return AddSat8(p.notRaw, p.d);                                      // 255 - max(0, T_s - T_d)
 }
 
 template <int Bytes, uint32_t Mode, Shortcuts K>
@@ -310,7 +334,7 @@ ChunkPixels<Bytes> LoadChunk(const uint8_t* dest, const uint8_t* source, const u
     const U32 m = LoadLanes<U32>(mask);
     rule = K.aboveMiddle ? AddSat8(m, c.ruleUp) : SubSat8(m, c.ruleDown);
   }
-  return {raw, K.masks ? raw & c.colorMask : raw, d, rule};
+  return {raw, K.masks ? raw & c.colorMask : raw, d, rule, raw ^ c.ones, d ^ c.ones};
 }
 
 // Writes a chunk from its colour arithmetic, none in a plain copy, with T by the row.
@@ -322,20 +346,20 @@ void StoreChunk(uint8_t* dest, const ChunkPixels<Bytes>& p, const Colour<Bytes, 
   if constexpr (Mode == BlendCopy && !SourceAlpha) {
     // The source has its own T already.
     if constexpr (Row == DestAlphaFromSource) out = p.s;
-    else out = Select(tMask, p.s, NewTransparency<Mode, Row>(p.raw, p.d));
+    else out = Select(tMask, p.s, NewTransparency<Mode, Row>(p));
   } else {
     const U32 lo = Relane<U32>(blend->Lo()), hi = Relane<U32>(blend->Hi());
     if constexpr (Offsets(Mode)) {
       // The destination takes its new T first; the offset has 0 there and leaves it.
       U32 into = p.d;
-      if constexpr (Row != DestAlphaKeep) into = Select(tMask, p.d, NewTransparency<Mode, Row>(p.raw, p.d));
+      if constexpr (Row != DestAlphaKeep) into = Select(tMask, p.d, NewTransparency<Mode, Row>(p));
       const U32 offset = Select(U32{} + 0x0000FF00u, lo, hi);
       if constexpr (Mode == BlendAdd) out = AddSat8(into, offset);
       else if constexpr (Mode == BlendSubtract) out = SubSat8(into, offset);
       else out = into ^ offset;
     } else {
       // T joins green in hi first, so that the halves meet last.
-      out = Select(U32{} + 0xFF00FF00u, lo, Select(tMask, hi, NewTransparency<Mode, Row>(p.raw, p.d)));
+      out = Select(U32{} + 0xFF00FF00u, lo, Select(tMask, hi, NewTransparency<Mode, Row>(p)));
     }
   }
   std::memcpy(dest, &out, sizeof out);
@@ -362,7 +386,7 @@ inline void ChunkPair(uint8_t* dest, const uint8_t* source, const Splats<Bytes>&
   const ChunkPixels<Bytes> a = LoadChunk<Bytes, Mode, K>(dest, source, nullptr, c);
   const ChunkPixels<Bytes> b = LoadChunk<Bytes, Mode, K>(dest + Bytes, source + Bytes, nullptr, c);
   // Lane 1 holds the first chunk's inputs, lane 0 the second's, moved down from lane 1.
-  const U32 os256 = ~Select(U32{} + 0xFF000000u, b.raw >> 16, a.raw) & 0xFF00FF00u;
+  const U32 os256 = Select(U32{} + 0xFF000000u, b.notRaw >> 16, a.notRaw) & 0xFF00FF00u;
   const U32 td = Select(U32{} + 0xFFFF0000u, Relane<U32>(Blend::template Half<true>(b.d)) >> 16,
                         Relane<U32>(Blend::template Half<true>(a.d)));
   const U16 lanes = Blend::DestWeights(Relane<U16>(os256), Relane<U16>(td), c);
@@ -376,9 +400,9 @@ int32_t Chunks(uint8_t* dest, const uint8_t* source, const uint8_t* mask, int32_
                int32_t destPitch, int32_t sourcePitch, int32_t maskPitch, const Setup& k) {
   const Splats<Bytes> wide(k);
   const Splats<16> narrow(k);
-  // The widest chunks, then one of four pixels where the width leaves room.
+  // The widest chunks, then chunks of four pixels while the width leaves room.
   const int32_t wideEnd = width / (Bytes / 4) * (Bytes / 4);
-  const int32_t end = Bytes > 16 && wideEnd + 4 <= width ? wideEnd + 4 : wideEnd;
+  const int32_t end = width / 4 * 4;
   constexpr int32_t step = Bytes / 4;
   for (;;) {
     int32_t x = 0;
@@ -391,9 +415,9 @@ int32_t Chunks(uint8_t* dest, const uint8_t* source, const uint8_t* mask, int32_
       Chunk<Bytes, F, Mode, Row, SourceAlpha, K>(dest + 4 * x, source + 4 * x,
                                                  Mode == BlendRule ? mask + 4 * x : nullptr, wide);
     if constexpr (Bytes > 16) {
-      if (end > wideEnd)
-        Chunk<16, F, Mode, Row, SourceAlpha, K>(dest + 4 * wideEnd, source + 4 * wideEnd,
-                                                Mode == BlendRule ? mask + 4 * wideEnd : nullptr, narrow);
+      for (; x < end; x += 4)
+        Chunk<16, F, Mode, Row, SourceAlpha, K>(dest + 4 * x, source + 4 * x, Mode == BlendRule ? mask + 4 * x : nullptr,
+                                                narrow);
     }
     if (--height == 0) return end;
     dest += destPitch;

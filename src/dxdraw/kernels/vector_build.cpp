@@ -4,10 +4,12 @@
 
 namespace {
 
-VectorBuild g_widestAllowed = VectorBuild::k256;
+VectorBuild g_widestAllowed = VectorBuild::k512;
 
 VectorBuild WidestRunning() {
-  static const VectorBuild widest = platform::HasAvx2() ? VectorBuild::k256 : VectorBuild::k128;
+  static const VectorBuild widest = platform::HasAvx512() ? VectorBuild::k512
+                                    : platform::HasAvx2() ? VectorBuild::k256
+                                                          : VectorBuild::k128;
   return widest;
 }
 

@@ -261,10 +261,11 @@ class Blend16Vector : public ::testing::TestWithParam<VectorBuild> {
  protected:
   static void SetUpTestSuite() { DxDraw::BuildBlendTables(); }
   void SetUp() override { LimitVectorBuild(GetParam()); }
-  void TearDown() override { LimitVectorBuild(VectorBuild::k256); }
+  void TearDown() override { LimitVectorBuild(VectorBuild::k512); }
 };
-INSTANTIATE_TEST_SUITE_P(Blend16Kernels, Blend16Vector, ::testing::Values(VectorBuild::k128, VectorBuild::k256),
-                         [](const auto& info) { return info.param == VectorBuild::k256 ? "Wide" : "Narrow"; });
+INSTANTIATE_TEST_SUITE_P(Blend16Kernels, Blend16Vector,
+                         ::testing::Values(VectorBuild::k128, VectorBuild::k256, VectorBuild::k512),
+                         [](const auto& info) { return VectorBuildName(info.param); });
 
 // Widths that reach every group size (the widest, eight, four) and the pixels after them.
 TEST_P(Blend16Vector, EveryEntryMatchesTheFormulas) {

@@ -83,10 +83,11 @@ std::string Describe(Form form, const Inputs& in) {
 class SpanWidths : public ::testing::TestWithParam<VectorBuild> {
  protected:
   void SetUp() override { LimitVectorBuild(GetParam()); }
-  void TearDown() override { LimitVectorBuild(VectorBuild::k256); }
+  void TearDown() override { LimitVectorBuild(VectorBuild::k512); }
 };
-INSTANTIATE_TEST_SUITE_P(Blend32Kernels, SpanWidths, ::testing::Values(VectorBuild::k128, VectorBuild::k256),
-                         [](const auto& info) { return info.param == VectorBuild::k256 ? "Wide" : "Narrow"; });
+INSTANTIATE_TEST_SUITE_P(Blend32Kernels, SpanWidths,
+                         ::testing::Values(VectorBuild::k128, VectorBuild::k256, VectorBuild::k512),
+                         [](const auto& info) { return VectorBuildName(info.param); });
 
 TEST_P(SpanWidths, EveryEntryMatchesTheFormulasOfItsForm) {
   std::mt19937 rng(1);
