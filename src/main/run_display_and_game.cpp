@@ -88,7 +88,7 @@ void ReportGameError(const ExceptionHandle& error) {
 void ShutDown(WinApp& app) {
   app.m_screen = nullptr;
   app.m_display = nullptr;
-  g_screen->Destroy();
+  if (g_screen) g_screen->Destroy();
   g_screen = nullptr;
   TermACT();
   g_rootView->Destroy();
@@ -143,16 +143,18 @@ int32_t RunDisplayAndGame(WinApp& app) {
     return 1;
   }
 
-  CallShellHook(GetShellHooks().applyVolumes);
-  ShowMessageMenuState();
-  MakeScreen(app);
-
-  // Anything but the error object still needs the shutdown before it goes on up.
+  // What leaves from here on, but the game's error object, goes on up after the shutdown: the
+  // sound thread and the display never outlive this function.
   std::exception_ptr escaped;
   try {
-    RunGame();
-  } catch (const ExceptionHandle& error) {
-    ReportGameError(error);
+    CallShellHook(GetShellHooks().applyVolumes);
+    ShowMessageMenuState();
+    MakeScreen(app);
+    try {
+      RunGame();
+    } catch (const ExceptionHandle& error) {
+      ReportGameError(error);
+    }
   } catch (...) {
     escaped = std::current_exception();
   }

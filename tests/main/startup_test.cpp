@@ -254,6 +254,30 @@ TEST_F(StartupTest, WhatTheShellCannotHandleEndsWithCodeOneAfterTheShutdown) {
   EXPECT_EQ(g_systemArchive, nullptr);
 }
 
+TEST_F(StartupTest, AnErrorOutsideTheGameEndsWithTheErrorBoxAndCodeOne) {
+  MakeArchiveGame();
+  for (const int32_t type : {0, ExceptionHandle::kTypeQuiet}) {
+    static int32_t thrownType;
+    thrownType = type;
+    ShellHooks hooks = GameStandIns();
+    hooks.applyVolumes = [] { ThrowException(u"test", 77, thrownType, 0x1234, u"no volume"); };
+    SetShellHooks(hooks);
+    platform::ClearMessageBoxLog();
+    EXPECT_EQ(Run({"-w", Game()}), 1);
+    if (type == ExceptionHandle::kTypeQuiet) {
+      EXPECT_TRUE(platform::MessageBoxLog().empty());
+    } else {
+      ASSERT_EQ(platform::MessageBoxLog().size(), 1u);
+      EXPECT_EQ(platform::MessageBoxLog()[0].caption, u"Vellbrook Exception Error");
+      EXPECT_EQ(platform::MessageBoxLog()[0].text,
+                u"Type: 0\r\nSource: test\r\nLine: 77\r\nPtr: 0000000000001234\r\nMessage: no volume");
+    }
+    EXPECT_FALSE(IniWritten());
+    EXPECT_EQ(g_display, nullptr);  // shut down all the same
+    EXPECT_EQ(IsSoundEnabled(), 0);
+  }
+}
+
 TEST_F(StartupTest, AFolderThatCannotBeMadeEndsWithItsBoxAndCodeOne) {
   MakeArchiveGame();
   dir_.Write("data/tovarin/kovani_trial/save", "a file where the folder goes");
