@@ -266,7 +266,7 @@ TEST_F(SlotLoadableTest, OnlyWholeSlotsOfARunnablePage) {
     int32_t page;
     bool whole;
     bool loadable;
-  } cases[] = {{1, true, true}, {2, true, true}, {3, true, false}, {0, true, false}, {2, false, false}};
+  } cases[] = {{1, true, true}, {2, true, true}, {3, true, false}, {0, true, true}, {-5, true, false}, {2, false, false}};
   for (const auto& c : cases) {
     Bytes file = SlotWith(c.page, PlainRecords(), Bytes{0, 0});
     if (!c.whole) file.resize(kBacklogOffset - 1);
@@ -274,6 +274,15 @@ TEST_F(SlotLoadableTest, OnlyWholeSlotsOfARunnablePage) {
     EXPECT_EQ(IsSlotLoadable(1, script_), c.loadable) << c.page << " " << c.whole;
   }
   EXPECT_FALSE(IsSlotLoadable(2, script_));
+}
+
+TEST_F(SlotLoadableTest, ASaveOfTheFirstPageStartsAtTheFirstStatement) {
+  TextScript::g_currentPage = 0;  // no page break passed yet
+  ASSERT_EQ(SaveSlot(3, u""), 1);
+  EXPECT_TRUE(IsSlotLoadable(3, script_));
+  EXPECT_FALSE(IsSlotLoadable(3, TextScript::ScriptStateGroup{})) << "a script without statements";
+  ASSERT_TRUE(LoadGameSlot(3));
+  EXPECT_EQ(g_loadStartPage, TextScript::ScriptStateGroup::kFirstStatement);
 }
 
 }  // namespace
