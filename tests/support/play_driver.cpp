@@ -116,20 +116,16 @@ void PlayDriver::OnFrame() {
   heard_.insert(heard_.end(), out.begin(), out.end());
   UpdateStreams();
   if (ReachedFrameLimit()) g_quitRequested = 1;
-  // An action may queue further ones: take the due ones out first.
-  std::vector<std::function<void()>> due;
-  for (auto it = pending_.begin(); it != pending_.end();) {
-    if (!it->due()) {
-      ++it;
-    } else if (it->repeats) {
-      due.push_back(it->action);
-      ++it;
-    } else {
-      due.push_back(std::move(it->action));
-      it = pending_.erase(it);
-    }
+  // In the order they were queued, each condition seeing what the actions before it did. An action
+  // may queue further ones, which wait for the next frame.
+  const size_t queued = pending_.size();
+  for (size_t i = 0; i < queued; ++i) {
+    if (pending_[i].done || !pending_[i].due()) continue;
+    pending_[i].done = !pending_[i].repeats;
+    const std::function<void()> action = pending_[i].action;
+    action();
   }
-  for (const std::function<void()>& action : due) action();
+  std::erase_if(pending_, [](const Pending& p) { return p.done; });
 }
 
 void PlayDriver::At(int32_t frame, std::function<void()> action) {

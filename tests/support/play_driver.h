@@ -101,6 +101,7 @@ class PlayDriver {
     std::function<bool()> due;
     std::function<void()> action;
     bool repeats = false;
+    bool done = false;
   };
 
   platform::ScopedClock scopedClock_{clock};

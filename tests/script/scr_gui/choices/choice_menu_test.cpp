@@ -9,6 +9,7 @@
 #include "platform/debug_output.h"
 #include "script/message/dx_mess_view2.h"
 #include "script/scr_gui/screen/game_screen.h"
+#include "script/scr_gui/story/save_menu_items.h"
 #include "script/scr_gui/story/story_fixture.h"
 
 namespace story_test {
@@ -18,15 +19,6 @@ namespace {
 constexpr std::u16string_view kBranches =
     u"\n.LAB L1\n.PST R = 1\n.JMP E\n\n.LAB L2\n.PST R = 2\n.JMP E\n\n.LAB L3\n.PST R = 3\n.JMP E\n"
     u"\n.LAB L4\n.PST R = 4\n\n.LAB E\n";
-
-// The menu's text view: the last child of the window's layer while the menu is up.
-TextScript::DxMessView2* MenuText() {
-  if (!g_layerGroups[kWindowLayer]) return nullptr;
-  return dynamic_cast<TextScript::DxMessView2*>(g_layerGroups[kWindowLayer]->m_lastChild);
-}
-bool InMenu() { return MenuText() != nullptr; }
-
-int32_t ItemY(int32_t item) { return 168 + 42 * item; }
 
 class ChoiceMenuTest : public StoryTest {
  protected:
@@ -53,7 +45,7 @@ TEST_F(ChoiceMenuTest, AnItemIsChosenByPointerAndTheStoryGoesOnAtItsLabel) {
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.items << " items, item " << c.chosen);
     Menu(c.items);
-    ChooseInMenu(c.x, ItemY(c.chosen));
+    ChooseInMenu(c.x, MenuItemY(c.chosen));
     EXPECT_EQ(Play(), 0);
     EXPECT_EQ(driver.Variable(u"R"), c.chosen + 1);
   }
@@ -62,7 +54,7 @@ TEST_F(ChoiceMenuTest, AnItemIsChosenByPointerAndTheStoryGoesOnAtItsLabel) {
 TEST_F(ChoiceMenuTest, AFourthItemIsLeftOutWithALineNamingIt) {
   Menu(4);
   platform::DebugOutputCapture debug;
-  ChooseInMenu(400, ItemY(2));
+  ChooseInMenu(400, MenuItemY(2));
   EXPECT_EQ(Play(), 0);
   EXPECT_EQ(driver.Variable(u"R"), 3);
   EXPECT_NE(debug.Text().find(u"_start.txt(5): SEL"), std::u16string::npos);
@@ -71,18 +63,22 @@ TEST_F(ChoiceMenuTest, AFourthItemIsLeftOutWithALineNamingIt) {
 TEST_F(ChoiceMenuTest, OnlyALeftClickOnAnItemChooses) {
   Menu(2);
   int32_t stillInMenu = 0;
+  bool saveEnabled = false;
   driver.When(InMenu, [&] {
-    driver.MovePointer(400, ItemY(1));
+    driver.MovePointer(400, MenuItemY(1));
     driver.TapKey(testing_support::kKeyEnter);
     driver.At(driver.frame() + 3, [&] { driver.Click(400, 20); });  // not on an item
-    driver.At(driver.frame() + 6, [&] { driver.Click(400, ItemY(1), testing_support::Button::kRight); });
+    driver.At(driver.frame() + 6, [&] { driver.Click(400, MenuItemY(1), testing_support::Button::kRight); });
     driver.At(driver.frame() + 9, [&] {
       stillInMenu = InMenu();
-      driver.Click(400, ItemY(1));
+      saveEnabled = IsMenuCommandEnabled(kCmdSave);
+      driver.Click(400, MenuItemY(1));
     });
   });
   EXPECT_EQ(Play(), 0);
   EXPECT_TRUE(stillInMenu);
+  EXPECT_TRUE(saveEnabled) << "saving is possible while the menu waits";
+  EXPECT_FALSE(IsMenuCommandEnabled(kCmdSave));
   EXPECT_EQ(driver.Variable(u"R"), 2);
 }
 
@@ -90,7 +86,7 @@ TEST_F(ChoiceMenuTest, TheItemUnderThePointerIsDrawnBlue) {
   Menu(2);
   bool blue = false, white = false;
   driver.When(InMenu, [&] {
-    driver.MovePointer(400, ItemY(0));
+    driver.MovePointer(400, MenuItemY(0));
     driver.At(driver.frame() + 3, [&] {
       // Somewhere in the item's box the text is blue, and none of it white; the other stays white.
       DxDraw::DxSurface32* text = MenuText();
@@ -102,7 +98,7 @@ TEST_F(ChoiceMenuTest, TheItemUnderThePointerIsDrawnBlue) {
           if (y < 32 && rgb == 0x0000FF) blue = true;
           if (y >= 42 && y < 74 && rgb == 0xFFFFFF) white = true;
         }
-      driver.Click(400, ItemY(0));
+      driver.Click(400, MenuItemY(0));
     });
   });
   Play();
@@ -112,7 +108,7 @@ TEST_F(ChoiceMenuTest, TheItemUnderThePointerIsDrawnBlue) {
 
 TEST_F(ChoiceMenuTest, AMissingLabelIsAScriptErrorAtTheChosenItemsLine) {
   WriteScript(u".SEL L1 いち\n.SEL NOWHERE に\n\n.LAB L1\n");
-  ChooseInMenu(400, ItemY(1));
+  ChooseInMenu(400, MenuItemY(1));
   platform::DebugOutputCapture debug;
   try {
     Play();
@@ -144,7 +140,7 @@ TEST_F(ChoiceMenuTest, WithTextSkip2AMenuEndsSkipModeElseAutoMode) {
     driver.When(InMenu, [&] {
       skip = g_skipMode;
       autoMode = g_autoMode;
-      driver.Click(400, ItemY(0));
+      driver.Click(400, MenuItemY(0));
     });
     ClickEveryWait();  // the line's page ends at the branch
     EXPECT_EQ(Play(), 0);
@@ -162,7 +158,7 @@ TEST_F(ChoiceMenuTest, AFontChangeRewritesTheItemsAndPassesOnToTheWindow) {
     driver.When([] { return !(g_settingsChanged & kChangedFont); },
                 [&] {
                   menuTookIt = InMenu();
-                  driver.Click(400, ItemY(0));
+                  driver.Click(400, MenuItemY(0));
                 });
   });
   EXPECT_EQ(Play(), 0);

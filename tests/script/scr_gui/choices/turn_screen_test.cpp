@@ -12,9 +12,6 @@
 namespace story_test {
 namespace {
 
-constexpr uint32_t kNormal = 0x000080;
-constexpr uint32_t kLit = 0x8080FF;
-
 // T1 to T6 from jump rows 1 to 6; JUDGE when X is 1 and button CD is chosen.
 std::string IvTable() {
   std::string text = "\n";
@@ -32,32 +29,12 @@ std::u16string Branches() {
   return text + u"\n.LAB E\n";
 }
 
-// A button of the selection is the screen's last child while the player chooses.
-bool InSelection() {
-  auto* sprite = g_screen->m_lastChild ? dynamic_cast<DxDraw::DxSprite*>(g_screen->m_lastChild) : nullptr;
-  return sprite && sprite->m_source && sprite->m_source->GetRowCount() == 300 && sprite->m_source->GetWidth() != 800;
-}
-
-// The turn number while the intro shows it.
-TextScript::DxMessView2* TurnNumber() {
-  return g_screen->m_lastChild ? dynamic_cast<TextScript::DxMessView2*>(g_screen->m_lastChild) : nullptr;
-}
-
 class TurnScreenTest : public StoryTest {
  protected:
   void SetUp() override {
     StoryTest::SetUp();
     driver.WriteScriptFile("iv.txt", IvTable());
-    WritePicture("select/selbg", 0x203040);
-    WritePicture("turnbg", 0x404040);
-    for (const char* name : {"A", "B", "C", "D"}) {
-      WritePicture(std::string("select/SEL_") + name + "_0", kNormal, 170, 300);
-      WritePicture(std::string("select/SEL_") + name + "_1", kLit, 170, 300);
-    }
-    for (const char* name : {"AB", "CD"}) {
-      WritePicture(std::string("select/SEL_") + name + "_0", kNormal, 356, 300);
-      WritePicture(std::string("select/SEL_") + name + "_1", kLit, 356, 300);
-    }
+    WriteTurnPictures();
   }
   void Turn(std::u16string_view before) { WriteScript(std::u16string(before) + u".SSL 0\n" + Branches()); }
 };
@@ -81,7 +58,7 @@ TEST_F(TurnScreenTest, TheButtonsFollowTheVariablesAndChooseTheIvRow) {
     SCOPED_TRACE(c.what);
     Turn(c.variables);
     uint32_t hovered = 0, other = 0;
-    driver.When(InSelection, [&] {
+    driver.When(InTurnSelection, [&] {
       driver.MovePointer(c.x, 300);
       driver.At(driver.frame() + 3, [&] {
         hovered = driver.Pixel(c.x, 300);
@@ -91,8 +68,8 @@ TEST_F(TurnScreenTest, TheButtonsFollowTheVariablesAndChooseTheIvRow) {
     });
     EXPECT_EQ(Play(), 0);
     EXPECT_EQ(driver.Variable(u"R"), c.row);
-    EXPECT_EQ(hovered, kLit);
-    EXPECT_EQ(other, kNormal);
+    EXPECT_EQ(hovered, kButtonLit);
+    EXPECT_EQ(other, kButtonNormal);
   }
 }
 
@@ -109,7 +86,7 @@ TEST_F(TurnScreenTest, TheTurnShownIsTurnPlusOneInTwoPlaces) {
                   width = TurnNumber()->GetWidth();
                   x = static_cast<int32_t>(TurnNumber()->m_position[0]);
                 });
-    driver.When(InSelection, [&] { driver.Click(100, 300); });
+    driver.When(InTurnSelection, [&] { driver.Click(100, 300); });
     Play();
     EXPECT_EQ(width, c.width);
     EXPECT_EQ(x, (800 - c.width) / 2);
@@ -123,7 +100,7 @@ TEST_F(TurnScreenTest, ARequestDuringTheIntroOrTheSelectionLeavesNothing) {
     if (intro)
       driver.When([] { return TurnNumber() != nullptr; }, [&] { driver.Request(1); });
     else
-      driver.When(InSelection, [&] { driver.Request(1); });
+      driver.When(InTurnSelection, [&] { driver.Request(1); });
     EXPECT_EQ(Play(), 1);
     EXPECT_EQ(driver.Variable(u"R"), 0);
   }

@@ -12,6 +12,7 @@
 #include "script/scr_gui/screen/game_screen.h"
 #include "script/scr_gui/story/seen_pictures.h"
 #include "script/scr_gui/story/story_fixture.h"
+#include "sound/stream_channel.h"
 
 namespace story_test {
 namespace {
@@ -191,6 +192,33 @@ TEST_F(ScreenCommandsTest, ThePendingDebugJumpIsTakenAtThePageEnd) {
     EXPECT_EQ(driver.Variable(u"SKIPPED"), c.skipped);
     EXPECT_EQ(driver.Variable(u"JUMPED"), c.jumped);
   }
+}
+
+TEST_F(ScreenCommandsTest, NotifyClosesTheWindowAndForgetsTheChannelsOrLoadsAScript) {
+  WriteSound("bgm/theme.ogg", 2.0);
+  WriteScript(u".WAV theme\nあ\n\n");
+  intptr_t closed = 0, unknown = 1;
+  bool hidden = false, silent = false, forgotten = false;
+  std::string loaded;
+  driver.When(InClickWait, [&] {
+    closed = g_gameGroup->Notify(ScriptStateGroup_App::kNotifyCloseWindow, 0, 0);
+    hidden = !g_messageWindow->IsShown();
+    silent = GetStreamChannelId(kMusicChannel) == kNoStream;
+    forgotten = g_channelRequests[kMusicChannel].name[0] == 0;
+    const auto text = reinterpret_cast<char*>(
+        g_gameGroup->Notify(ScriptStateGroup_App::kNotifyLoadScript, reinterpret_cast<intptr_t>(u"_start.txt"), 0));
+    loaded = text;
+    delete[] text;
+    unknown = g_gameGroup->Notify(0x5002, 0, 0);
+  });
+  ClickEveryWait();
+  Play();
+  EXPECT_EQ(closed, 1);
+  EXPECT_TRUE(hidden);
+  EXPECT_TRUE(silent);
+  EXPECT_TRUE(forgotten);
+  EXPECT_EQ(loaded.substr(0, 10), ".WAV theme");
+  EXPECT_EQ(unknown, 0);
 }
 
 }  // namespace

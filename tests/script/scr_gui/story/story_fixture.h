@@ -16,10 +16,12 @@
 #include "main/speed_tables.h"
 #include "platform/cp932.h"
 #include "platform/local_time.h"
+#include "script/message/dx_mess_view2.h"
 #include "script/message/message_window.h"
 #include "script/scr_gui/game_state.h"
 #include "script/scr_gui/saves/save_files.h"
 #include "script/scr_gui/saves/slot_file.h"
+#include "script/scr_gui/screen/game_screen.h"
 #include "script/scr_gui/script_group_app.h"
 #include "script/scr_gui/sound_request.h"
 #include "script/scr_gui/story/scenario_run.h"
@@ -62,6 +64,25 @@ inline DxDraw::DxSprite* ClickWaitIcon() {
   return icon && icon->m_cell.source.left == 752 && icon->m_cell.source.top == 408 ? icon : nullptr;
 }
 inline bool InClickWait() { return ClickWaitIcon() != nullptr; }
+
+// The choice menu's text view: the last child of the window's layer while the menu is up.
+inline TextScript::DxMessView2* MenuText() {
+  if (!g_layerGroups[kWindowLayer]) return nullptr;
+  return dynamic_cast<TextScript::DxMessView2*>(g_layerGroups[kWindowLayer]->m_lastChild);
+}
+inline bool InMenu() { return MenuText() != nullptr; }
+// Inside the menu item's hit rectangle.
+inline int32_t MenuItemY(int32_t item) { return 168 + 42 * item; }
+
+// The turn number while the turn screen's intro shows it.
+inline TextScript::DxMessView2* TurnNumber() {
+  return g_screen->m_lastChild ? dynamic_cast<TextScript::DxMessView2*>(g_screen->m_lastChild) : nullptr;
+}
+// A button of the turn screen is the screen's last child while the player chooses.
+inline bool InTurnSelection() {
+  auto* sprite = g_screen->m_lastChild ? dynamic_cast<DxDraw::DxSprite*>(g_screen->m_lastChild) : nullptr;
+  return sprite && sprite->m_source && sprite->m_source->GetRowCount() == 300 && sprite->m_source->GetWidth() != 800;
+}
 
 inline int32_t ChildCount(const ssGroup& group) {
   int32_t n = 0;
@@ -110,6 +131,18 @@ class StoryTest : public testing::Test {
                                     static_cast<size_t>(width) * 4};
     const std::vector<uint8_t> bmp = DxDraw::BuildBmpFile(image, 24);
     driver.WriteScriptFile(name + ".bmp", std::string(bmp.begin(), bmp.end()));
+  }
+  // The turn screen's pictures: its backgrounds, and each button's normal and lit picture.
+  static constexpr uint32_t kButtonNormal = 0x000080;
+  static constexpr uint32_t kButtonLit = 0x8080FF;
+  void WriteTurnPictures() {
+    WritePicture("select/selbg", 0x203040);
+    WritePicture("turnbg", 0x404040);
+    for (const std::string name : {"A", "B", "C", "D", "AB", "CD"}) {
+      const int32_t width = name.size() == 1 ? 170 : 356;
+      WritePicture("select/SEL_" + name + "_0", kButtonNormal, width, 300);
+      WritePicture("select/SEL_" + name + "_1", kButtonLit, width, 300);
+    }
   }
   int32_t Play(int32_t previous = 0) { return RunScenario(kScriptName, previous); }
   // A slot file saved at the page with the scene records and the snapshot as they are.
