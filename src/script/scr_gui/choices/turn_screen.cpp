@@ -48,25 +48,25 @@ constexpr uint32_t kWhite = 0xFFFFFF;
 
 SurfacePtr ScriptPicture(std::u16string_view name) { return SurfacePtr(LoadScriptImage(g_scriptArchive, name, false)); }
 
-struct ButtonSpec {
+struct ButtonPlace {
   const char16_t* name;  // the pictures "select/SEL_<name>_0" and "_1" under the pointer
   int32_t choice;
   int32_t x;
   int32_t right;  // of the hit rectangle
 };
-constexpr ButtonSpec kA{u"A", 1, 36, 36 + kButtonWidth};
-constexpr ButtonSpec kB{u"B", 2, 222, 222 + kButtonWidth};
-constexpr ButtonSpec kC{u"C", 3, 408, 408 + kButtonWidth};
-constexpr ButtonSpec kD{u"D", 4, 594, 594 + kButtonWidth};
-constexpr ButtonSpec kAB{u"AB", 5, 36, 392};
-constexpr ButtonSpec kCD{u"CD", 6, 408, 764};
+constexpr ButtonPlace kA{u"A", 1, 36, 36 + kButtonWidth};
+constexpr ButtonPlace kB{u"B", 2, 222, 222 + kButtonWidth};
+constexpr ButtonPlace kC{u"C", 3, 408, 408 + kButtonWidth};
+constexpr ButtonPlace kD{u"D", 4, 594, 594 + kButtonWidth};
+constexpr ButtonPlace kAB{u"AB", 5, 36, 392};
+constexpr ButtonPlace kCD{u"CD", 6, 408, 764};
 
 // A and B join when "A010" or "B010" is set, C and D when "C010" or "D010" is.
-std::vector<ButtonSpec> Layout() {
+std::vector<ButtonPlace> Layout() {
   using TextScript::GetNumericValue;
   const bool joinAB = GetNumericValue(u"A010", 0) != 0 || GetNumericValue(u"B010", 0) != 0;
   const bool joinCD = GetNumericValue(u"C010", 0) != 0 || GetNumericValue(u"D010", 0) != 0;
-  std::vector<ButtonSpec> buttons;
+  std::vector<ButtonPlace> buttons;
   if (joinAB) {
     buttons.push_back(kAB);
   } else {
@@ -117,7 +117,7 @@ void TurnIntro() {
 }
 
 struct TurnButton {
-  ButtonSpec spec;
+  ButtonPlace place;
   SurfacePtr normal;
   SurfacePtr lit;
   ViewPtr<DxDraw::DxSprite> sprite;
@@ -127,13 +127,13 @@ struct TurnButton {
 int32_t ChooseButton() {
   std::vector<TurnButton> buttons;
   std::vector<RECT> hits;
-  for (const ButtonSpec& spec : Layout()) {
-    const std::u16string base = std::u16string(u"select/SEL_") + spec.name;
-    TurnButton button{spec, ScriptPicture(base + u"_0"), ScriptPicture(base + u"_1"), nullptr};
+  for (const ButtonPlace& place : Layout()) {
+    const std::u16string base = std::u16string(u"select/SEL_") + place.name;
+    TurnButton button{place, ScriptPicture(base + u"_0"), ScriptPicture(base + u"_1"), nullptr};
     button.sprite.reset(new DxDraw::DxSprite(button.normal.get(), nullptr, BlendCopy));
-    button.sprite->SetPosition(spec.x, kButtonY);
+    button.sprite->SetPosition(place.x, kButtonY);
     g_screen->AddChild(button.sprite.get());
-    hits.push_back(RECT{spec.x, kButtonY, spec.right, kButtonY + kButtonHeight});
+    hits.push_back(RECT{place.x, kButtonY, place.right, kButtonY + kButtonHeight});
     buttons.push_back(std::move(button));
   }
   HoverSelector hover;
@@ -148,7 +148,7 @@ int32_t ChooseButton() {
       if (hit >= 0) buttons[hit].sprite->SetSurface(buttons[hit].lit.get());
       hovered = hit;
     }
-    if (hovered >= 0 && (g_input.pressed & kInputLeftButton)) return buttons[hovered].spec.choice;
+    if (hovered >= 0 && (g_input.pressed & kInputLeftButton)) return buttons[hovered].place.choice;
   }
 }
 

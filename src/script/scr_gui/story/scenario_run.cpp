@@ -42,7 +42,8 @@ int32_t PrologueEndPage(ScriptStateGroup_App& group) {
   return TextScript::ScriptStateGroup::kFirstStatement;
 }
 
-// Steps 7 to 11 of a run: the start chosen (title, new game or slot) and the script played.
+// The part of a run that its errors end: the start chosen (title, new game or slot) and the script
+// played.
 int32_t PlayScenario(ScriptStateGroup_App& group, int32_t previous) {
   EnableMenuCommand(kCmdTitle, true);
   g_skipPrologue = 0;
