@@ -51,6 +51,10 @@ case "${1:-}" in
       echo "make.sh: the demo game's data is not built ($BUILD_DIR/data/system.saf is missing)" >&2
       exit 1
     fi
+    if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}${QT_QPA_PLATFORM:-}" ]; then
+      echo "make.sh: the program is built ($BUILD_DIR/bin/kovani), but there is no display to play on" >&2
+      exit 1
+    fi
     exec "$BUILD_DIR/bin/kovani" "$@"
     ;;
   test)
