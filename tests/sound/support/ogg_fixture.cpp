@@ -1,6 +1,5 @@
 #include "sound/support/ogg_fixture.h"
 
-#include <vorbis/vorbisenc.h>
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
@@ -10,13 +9,10 @@
 #include <numbers>
 #include <stdexcept>
 
+#include "tools/ogg_encoder.h"
+
 namespace sound_test {
 namespace {
-
-void AppendPage(const ogg_page& page, std::vector<uint8_t>* out) {
-  out->insert(out->end(), page.header, page.header + page.header_len);
-  out->insert(out->end(), page.body, page.body + page.body_len);
-}
 
 struct MemorySource {
   const std::vector<uint8_t>* bytes;
@@ -44,62 +40,14 @@ long MemoryTell(void* source) { return static_cast<long>(static_cast<MemorySourc
 }  // namespace
 
 std::vector<uint8_t> EncodeTone(const Tone& tone) {
-  vorbis_info info;
-  vorbis_info_init(&info);
-  if (vorbis_encode_init_vbr(&info, tone.channels, static_cast<long>(tone.rate), 0.5f) != 0)
-    throw std::runtime_error("vorbis_encode_init_vbr failed");
-  vorbis_comment comment;
-  vorbis_comment_init(&comment);
-  vorbis_dsp_state dsp;
-  vorbis_analysis_init(&dsp, &info);
-  vorbis_block block;
-  vorbis_block_init(&dsp, &block);
-  ogg_stream_state stream;
-  ogg_stream_init(&stream, 1);
-
-  std::vector<uint8_t> out;
-  ogg_packet header, headerComment, headerCode;
-  vorbis_analysis_headerout(&dsp, &comment, &header, &headerComment, &headerCode);
-  ogg_stream_packetin(&stream, &header);
-  ogg_stream_packetin(&stream, &headerComment);
-  ogg_stream_packetin(&stream, &headerCode);
-  ogg_page page;
-  while (ogg_stream_flush(&stream, &page) != 0) AppendPage(page, &out);
-
-  auto drain = [&] {
-    ogg_packet packet;
-    while (vorbis_analysis_blockout(&dsp, &block) == 1) {
-      vorbis_analysis(&block, nullptr);
-      vorbis_bitrate_addblock(&block);
-      while (vorbis_bitrate_flushpacket(&dsp, &packet) == 1) {
-        ogg_stream_packetin(&stream, &packet);
-        while (ogg_stream_pageout(&stream, &page) != 0) AppendPage(page, &out);
-      }
-    }
-  };
-  constexpr uint32_t kChunk = 1024;
-  for (uint32_t done = 0; done < tone.frames;) {
-    const uint32_t n = std::min(kChunk, tone.frames - done);
-    float** buffer = vorbis_analysis_buffer(&dsp, static_cast<int>(n));
-    for (uint32_t i = 0; i < n; ++i) {
-      const double t = static_cast<double>(done + i) / tone.rate;
-      const float value = static_cast<float>(tone.amplitude * std::sin(2 * std::numbers::pi * tone.frequency * t));
-      for (int c = 0; c < tone.channels; ++c) buffer[c][i] = value;
-    }
-    vorbis_analysis_wrote(&dsp, static_cast<int>(n));
-    drain();
-    done += n;
+  ogg_encoder::Pcm pcm{tone.rate, tone.channels, {}};
+  pcm.samples.reserve(static_cast<size_t>(tone.frames) * tone.channels);
+  for (uint32_t i = 0; i < tone.frames; ++i) {
+    const double t = static_cast<double>(i) / tone.rate;
+    const float value = static_cast<float>(tone.amplitude * std::sin(2 * std::numbers::pi * tone.frequency * t));
+    for (int c = 0; c < tone.channels; ++c) pcm.samples.push_back(value);
   }
-  vorbis_analysis_wrote(&dsp, 0);
-  drain();
-  while (ogg_stream_flush(&stream, &page) != 0) AppendPage(page, &out);
-
-  ogg_stream_clear(&stream);
-  vorbis_block_clear(&block);
-  vorbis_dsp_clear(&dsp);
-  vorbis_comment_clear(&comment);
-  vorbis_info_clear(&info);
-  return out;
+  return ogg_encoder::EncodeVorbis(pcm, 0.5f);
 }
 
 std::vector<uint8_t> DecodeAll(const std::vector<uint8_t>& ogg) {
