@@ -35,7 +35,7 @@ Bytes EncodeJpegFile(const QImage& image) {
 }
 
 Bytes EncodePngFile(const QImage& image, bool alpha) {
-  picture_encoders::PngSpec png;
+  picture_encoders::PngParams png;
   png.width = static_cast<uint32_t>(image.width());
   png.height = static_cast<uint32_t>(image.height());
   png.colorType = alpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB;
@@ -44,7 +44,7 @@ Bytes EncodePngFile(const QImage& image, bool alpha) {
 }
 
 Bytes EncodeTiffFile(const QImage& image, bool alpha) {
-  picture_encoders::TiffSpec tiff;
+  picture_encoders::TiffParams tiff;
   tiff.width = static_cast<uint32_t>(image.width());
   tiff.height = static_cast<uint32_t>(image.height());
   tiff.samples = alpha ? 4 : 3;
