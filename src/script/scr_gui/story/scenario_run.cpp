@@ -141,7 +141,3 @@ std::unique_ptr<char[]> LoadScriptFile(std::u16string_view name, uint32_t* size)
 }
 
 void SetLoadRequestSlot(int32_t slotIndex) { g_loadRequestSlot = slotIndex; }
-
-void ClearGameVariables() { TextScript::ClearVariableMap(TextScript::g_variableTable); }
-
-void ClearGameVariableSnapshot() { TextScript::ClearVariableSnapshot(); }

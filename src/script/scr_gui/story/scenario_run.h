@@ -18,6 +18,3 @@ std::unique_ptr<char[]> LoadScriptFile(std::u16string_view name, uint32_t* size 
 
 // The menu's load command: the index (slot number - 1) that a load request loads.
 void SetLoadRequestSlot(int32_t slotIndex);
-// The shell's clean-up at the end of the game.
-void ClearGameVariables();
-void ClearGameVariableSnapshot();
