@@ -28,7 +28,9 @@ class Pixels {
         right_(surface ? surface->GetBounds().right - 1 : 0),
         bottom_(surface ? surface->GetBounds().bottom - 1 : 0) {}
 
-  const uint8_t* At(int64_t x, int64_t y) const { return Inside(std::clamp<int64_t>(x, 0, right_), std::clamp<int64_t>(y, 0, bottom_)); }
+  const uint8_t* At(int64_t x, int64_t y) const {
+    return Inside(std::clamp<int64_t>(x, 0, right_), std::clamp<int64_t>(y, 0, bottom_));
+  }
   // A point known to lie inside.
   const uint8_t* Inside(int64_t x, int64_t y) const { return top_ + y * pitch_ + x * bytes_; }
   // Whether the 16.16 points (u, v) + k (du, dv) for k = 0..steps all lie inside: they move in a

@@ -136,7 +136,8 @@ uint16_t Colour(uint16_t s, uint16_t d, uint16_t m, uint16_t andMask, const Setu
   if constexpr (Mode == BlendCopy) return S;
   else if constexpr (Mode == BlendBrightness) return LevelLookup16(*k.slice, s, 0);
   else if constexpr (Mode == kTowardWhite) return LevelLookup16(*k.slice, s, kColour);
-  else if constexpr (Mode == BlendLevel || Mode == BlendAdd || Mode == BlendSubtract) return LevelLookup16(*k.slice, s, D);
+  else if constexpr (Mode == BlendLevel || Mode == BlendAdd || Mode == BlendSubtract)
+    return LevelLookup16(*k.slice, s, D);
   else if constexpr (Mode == BlendRule) return LevelLookup16(RuleSlice(m, k.ruleXor[0], k.level), s, D);
   else if constexpr (Mode == BlendRuleCut) return ((m ^ k.ruleXor[0]) & 31) < k.level ? S : D;
   else if constexpr (Mode == BlendBrightAdd || Mode == BlendBrightSubtract)

@@ -1,8 +1,9 @@
 #pragma once
 // The group loops of blend16_span.h for one vector width, on the compiler's generic vectors: one
-// pixel a 16-bit slot, the three channels one after another, each as a small integer. Each build
-// includes this once; all of it has internal linkage, so builds for different processors never
-// share code. Within each mode's level domain the slots give exactly the tables' values.
+// pixel a 16-bit slot, the three channels one after another, each where it sits in the pixel.
+// Each build includes this once; all of it has internal linkage, so builds for different
+// processors never share code. Within each mode's level domain the slots give exactly the tables'
+// values.
 #include <cstdint>
 #include <cstring>
 #include <utility>
@@ -18,7 +19,8 @@ struct Slots {
   typedef int16_t I __attribute__((vector_size(Bytes)));   // channel values and weights
 };
 
-// The same bits seen as slots of another type; a comparison's result as all ones where it holds.
+// The same bits seen as slots of another type, such as a comparison's result (all ones where it
+// holds) as pixels.
 template <class To, class From>
 [[gnu::always_inline]] inline To As(From v) {
   static_assert(sizeof(To) == sizeof(From));
@@ -131,8 +133,10 @@ template <class U, class I>
 
 // The new colour of each slot (bits 0-14; BlendAndMask: the masked source word whole).
 template <uint32_t Mode, int Bytes>
-[[gnu::always_inline]] inline typename Slots<Bytes>::U GroupColour(typename Slots<Bytes>::U s, typename Slots<Bytes>::U d,
-                                     typename Slots<Bytes>::U m, const Splats16<Bytes>& c) {
+[[gnu::always_inline]] inline typename Slots<Bytes>::U GroupColour(typename Slots<Bytes>::U s,
+                                                                   typename Slots<Bytes>::U d,
+                                                                   typename Slots<Bytes>::U m,
+                                                                   const Splats16<Bytes>& c) {
   using U = typename Slots<Bytes>::U;
   using I = typename Slots<Bytes>::I;
   const U colour = U{} + kColour;
@@ -177,7 +181,8 @@ template <uint32_t Mode, int Bytes>
 // One group of `Pixels` pixels in a vector of `Bytes`: every slot computed, the skipped ones
 // written back as they were, all in one store.
 template <int Bytes, int Pixels, uint32_t Mode, uint32_t Row, Variant V>
-[[gnu::always_inline]] inline void Group(uint8_t* dest, const uint8_t* source, const uint8_t* mask, const Splats16<Bytes>& c) {
+[[gnu::always_inline]] inline void Group(uint8_t* dest, const uint8_t* source, const uint8_t* mask,
+                                         const Splats16<Bytes>& c) {
   using U = typename Slots<Bytes>::U;
   U s{}, d{}, m{};
   std::memcpy(&s, source, 2 * Pixels);

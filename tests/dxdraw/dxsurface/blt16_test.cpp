@@ -11,7 +11,9 @@ using namespace surface_test;
 class Blt16 : public SurfaceTest {
  protected:
   // Both forms where the processor has the vector one.
-  static std::vector<bool> Forms() { return g_mmxAvailable ? std::vector<bool>{false, true} : std::vector<bool>{false}; }
+  static std::vector<bool> Forms() {
+    return g_mmxAvailable ? std::vector<bool>{false, true} : std::vector<bool>{false};
+  }
 };
 
 TEST_F(Blt16, EveryModeOfEveryRowDraws) {
@@ -76,7 +78,8 @@ TEST_F(Blt16, RuleMaskFollowsTheSource) {
   for (bool vector : Forms()) {
     DxDraw::EnableMmx(vector);
     SurfaceRef source = Make16(10, 2, [](int, int) { return uint16_t{0x7FFF}; });
-    SurfaceRef mask = Make16(10, -2, [&](int x, int y) { return static_cast<uint16_t>(y == 0 ? kMaskRow[x] : 31 - kMaskRow[x]); });
+    SurfaceRef mask =
+        Make16(10, -2, [&](int x, int y) { return static_cast<uint16_t>(y == 0 ? kMaskRow[x] : 31 - kMaskRow[x]); });
     SurfaceRef dest = Make16(10, 2, [](int, int) { return uint16_t{0x8000}; });
     BlendParams rule{};
     rule.flags = BlendRuleCut;

@@ -114,6 +114,13 @@ uint16_t Texel16(int x, int y) { return static_cast<uint16_t>(x << 5 | y); }
 
 class Polygon : public SurfaceTest {
  protected:
+  static int32_t Draw(DxDraw::DxSurface& target, const Shape& shape, DxDraw::DxSurface* texture, const RECT* clip,
+                      const BlendParams* params) {
+    return shape.corners.size() == 3
+               ? target.DrawTriangle(shape.corners.data(), texture, shape.texture.data(), clip, params)
+               : target.DrawQuad(shape.corners.data(), texture, shape.texture.data(), clip, params);
+  }
+
   // Draws the shape with a plain copy on a target of the depth and compares every pixel with the
   // model's last write, the dirty rectangle with the corners' box inside the clip.
   static void ExpectShapeDrawn(int bitCount, const Shape& shape) {
@@ -121,10 +128,7 @@ class Polygon : public SurfaceTest {
     const uint32_t background = bitCount == 32 ? 0xFFFFFFFFu : 0xFFFFu;
     SurfaceRef target = bitCount == 32 ? Make32(24, 20, [&](int, int) { return background; })
                                        : Make16(24, 20, [&](int, int) { return static_cast<uint16_t>(background); });
-    const int32_t drawn = shape.corners.size() == 3
-                              ? target->DrawTriangle(shape.corners.data(), texture.get(), shape.texture.data(), &shape.clip, nullptr)
-                              : target->DrawQuad(shape.corners.data(), texture.get(), shape.texture.data(), &shape.clip, nullptr);
-    EXPECT_EQ(drawn, 1) << shape.name;
+    EXPECT_EQ(Draw(*target, shape, texture.get(), &shape.clip, nullptr), 1) << shape.name;
     Model model(shape.clip, 16, 16);
     if (shape.corners.size() == 3) model.Triangle(shape.corners, shape.texture);
     else model.Quad(shape.corners, shape.texture);
@@ -151,8 +155,7 @@ class Polygon : public SurfaceTest {
     BlendParams add{};
     add.flags = BlendAdd;
     add.level = 256;
-    if (shape.corners.size() == 3) target->DrawTriangle(shape.corners.data(), one.get(), shape.texture.data(), nullptr, &add);
-    else target->DrawQuad(shape.corners.data(), one.get(), shape.texture.data(), nullptr, &add);
+    Draw(*target, shape, one.get(), nullptr, &add);
     std::vector<std::vector<int>> counts(20, std::vector<int>(24));
     for (int y = 0; y < 20; ++y)
       for (int x = 0; x < 24; ++x) counts[y][x] = static_cast<int>(Pixel32(*target, x, y) & 0xFF);

@@ -89,7 +89,9 @@ std::string Describe(Form form, const Inputs& in) {
         return role == GridRole::kMask ? static_cast<uint16_t>(rng())
                                        : RandomPixel(rng, role == GridRole::kDest ? kDKey : kKey);
       },
-      [&](uint16_t s, uint16_t d, uint16_t m, int x) { return reference16::Pixel(form, expectedIn, s, d, m, x, width); },
+      [&](uint16_t s, uint16_t d, uint16_t m, int x) {
+        return reference16::Pixel(form, expectedIn, s, d, m, x, width);
+      },
       Describe(form, in));
 }
 
@@ -322,7 +324,8 @@ TEST_P(Blend16Vector, GroupsTakeTheirOwnInversionAndMaskPairs) {
         cut.level = 16;
         Inputs andMask = InputsOf(BlendAndMask, row, variant, 0);
         andMask.colorMask = 0x7C0003FF;
-        for (const Inputs& in : {rule, cut, andMask}) EXPECT_TRUE(KernelMatches(Form::Mmx, in, width, 2, true, rng, in.level));
+        for (const Inputs& in : {rule, cut, andMask})
+          EXPECT_TRUE(KernelMatches(Form::Mmx, in, width, 2, true, rng, in.level));
       }
 }
 

@@ -22,7 +22,9 @@ struct Inputs {
 };
 
 inline int Mix(int l, int s, int d) { return (d * (32 - l) + s * l) / 32; }
-inline int Add(int l, int s, int d) { return l <= 32 ? std::min(31, d + s * l / 32) : (s * (64 - l) + 31 * (l - 32)) / 32; }
+inline int Add(int l, int s, int d) {
+  return l <= 32 ? std::min(31, d + s * l / 32) : (s * (64 - l) + 31 * (l - 32)) / 32;
+}
 inline int Subtract(int l, int s, int d) { return std::max(0, d - (s * l + 31) / 32); }
 
 // A channel rule applied to blue, green and red.
