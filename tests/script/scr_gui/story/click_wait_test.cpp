@@ -1,5 +1,6 @@
 // The page end's click wait played headless: the blinking icon, the five window buttons, the
 // right button hiding the window, Shift, the font change, the voice, and requests from the menu.
+#include <algorithm>
 #include <filesystem>
 #include <vector>
 
@@ -315,6 +316,32 @@ TEST_F(ClickWaitTest, ARequestDuringTheWaitStopsTheVoiceFirst) {
   EXPECT_EQ(Play(), 1);
   EXPECT_EQ(driver.Variable(u"DONE"), 0);
   EXPECT_TRUE(voiceStopped);
+}
+
+TEST_F(ClickWaitTest, SedWaitsLikeAPageEndOnlyInAReplayAndEndsIt) {
+  WriteScript(u"\n.LAB SCENE\nあ\n.SED\n.PST AFTER = 1\nい\n\n");
+  ClickEveryWait();
+  EXPECT_EQ(Play(), 0);
+  EXPECT_EQ(driver.Variable(u"AFTER"), 1) << "outside a replay SED does nothing";
+  EXPECT_EQ(clickWaitPages, std::vector<int32_t>{1}) << "the page waited once, at its page break";
+
+  clickWaitPages.clear();
+  static int32_t replayed;
+  replayed = -1;
+  g_storyCalls.titleScreen = [] {
+    TextScript::g_replayMode = 1;
+    replayed = g_gameGroup->Run(g_gameGroup->FindLabel(u"SCENE")->page);
+    TextScript::g_replayMode = 0;
+    return 0;
+  };
+  // No page read yet, in memory and in "save00.dat".
+  std::fill(std::begin(g_readPageBits), std::end(g_readPageBits), 0);
+  std::filesystem::remove(driver.dataFolder().path() + "/save00.dat");
+  EXPECT_EQ(Play(), 0);
+  EXPECT_EQ(replayed, 0) << "SED ended the replayed scene";
+  EXPECT_EQ(clickWaitPages, std::vector<int32_t>{1}) << "SED waited for the line before it";
+  EXPECT_EQ(driver.Variable(u"AFTER"), 0);
+  EXPECT_EQ(IsPageRead(1), 0) << "SED marks no page read";
 }
 
 }  // namespace
