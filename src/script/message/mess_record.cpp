@@ -3,13 +3,11 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "lib/utf16.h"
 #include "script/message/hero_names.h"
 
 namespace TextScript {
 namespace {
-
-constexpr bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-constexpr bool IsLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 
 // Up to its terminator, and never past the array.
 std::u16string_view HeroName(const char16_t (&name)[kHeroNameUnits]) {

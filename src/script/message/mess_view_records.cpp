@@ -1,13 +1,11 @@
 // The text view's writing: glyph records in order, each character followed by its wait.
+#include "lib/utf16.h"
 #include "main/input_state.h"
 #include "misc/input_wait.h"
 #include "script/message/dx_mess_view2.h"
 
 namespace TextScript {
 namespace {
-
-constexpr bool IsHighSurrogate(uint16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-constexpr bool IsLowSurrogate(uint16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 
 // 0x00RRGGBB as pixels have it, to the text engine's 0x00BBGGRR.
 constexpr uint32_t SwapRedBlue(uint32_t colour) {

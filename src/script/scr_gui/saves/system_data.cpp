@@ -6,6 +6,7 @@
 #include <string>
 
 #include "lib/byte_order.h"
+#include "lib/utf16.h"
 #include "platform/cp932.h"
 #include "platform/file.h"
 #include "script/scr_gui/game_state.h"
@@ -20,8 +21,6 @@ constexpr size_t kHeroNameBytes = kHeroNameUnits * 2;
 static_assert(kSystemGivenNameOffset == kSystemFamilyNameOffset + kHeroNameBytes &&
               kSystemReadBitsOffset == kSystemGivenNameOffset + kHeroNameBytes &&
               kSystemBlockBytes == kSystemReadBitsOffset + kReadPageBytes);
-
-bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
 
 // The name up to its terminator, at most 63 units, never ending in half a surrogate pair.
 size_t HeroNameLength(const char16_t* units) {
