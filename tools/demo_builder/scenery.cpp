@@ -227,18 +227,22 @@ void PaintMarket(QPainter& painter, Light light, const QImage* day) {
   const QPointF vanish(400, 330);
   if (light == Light::kDay) {
     PaintDaySky(painter, QRectF(0, 0, kScreenWidth, 340));
-    PaintHouses(painter, {250, 560, 340, 60, 110, 0.55, 51}, light, day);
+    PaintClouds(painter, QRectF(200, 40, 400, 100), 3, 50);
+  }
+  // The town on both sides of the street, and at its end.
+  PaintHouses(painter, {-30, 260, 350, 150, 230, 1.0, 53}, light, day);
+  PaintHouses(painter, {540, 830, 350, 150, 230, 1.0, 54}, light, day);
+  PaintHouses(painter, {250, 560, 340, 60, 110, 0.55, 51}, light, day);
+  if (light == Light::kDay) {
     QPainterPath lane(QPointF(300, 340));
     lane.lineTo(500, 340);
     lane.lineTo(880, 600);
     lane.lineTo(-80, 600);
     lane.closeSubpath();
-    FillVertical(painter, QRectF(0, 330, kScreenWidth, 270), {{0, QColor(176, 160, 136)}, {1, QColor(130, 110, 88)}});
+    FillVertical(painter, QRectF(0, 340, kScreenWidth, 260), {{0, QColor(176, 160, 136)}, {1, QColor(130, 110, 88)}});
     painter.setPen(Qt::NoPen);
     painter.setBrush(VerticalGradient(340, 600, {{0, QColor(200, 188, 164)}, {1, QColor(158, 140, 116)}}));
     painter.drawPath(lane);
-  } else {
-    PaintHouses(painter, {250, 560, 340, 60, 110, 0.55, 51}, light, day);
   }
   // Three stalls a side, nearer ones larger.
   static const QColor kAwnings[] = {{206, 60, 56}, {52, 96, 170}, {226, 140, 40}};
@@ -247,7 +251,7 @@ void PaintMarket(QPainter& painter, Light light, const QImage* day) {
       const double scale = 0.45 + 0.32 * (2 - i);
       const double width = 180 * scale, height = 170 * scale;
       const double front = 360 + 120 * (2 - i) * 0.85;
-      const double x = side < 0 ? vanish.x() - 110 - (2 - i) * 120 - width : vanish.x() + 110 + (2 - i) * 120;
+      const double x = side < 0 ? vanish.x() - 90 - (2 - i) * 70 - width : vanish.x() + 90 + (2 - i) * 70;
       const QRectF counter(x, front - height * 0.45, width, height * 0.45);
       const QRectF awning(x - 6 * scale, front - height, width + 12 * scale, height * 0.22);
       const QColor stripe = kAwnings[(i + (side > 0 ? 1 : 0)) % 3];
