@@ -1,6 +1,7 @@
 #include "platform/qt_dialog.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QFontMetrics>
@@ -36,6 +37,24 @@ constexpr int32_t kNormalWeight = 400;
 constexpr std::u16string_view kAlphabet = u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
 
 bool IsPushButton(ControlKind kind) { return kind == ControlKind::kPushButton || kind == ControlKind::kDefPushButton; }
+
+QMargins FrameOf(const QWidget* window) {
+  const QRect outer = window->frameGeometry();
+  const QRect inner = window->geometry();
+  return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+          outer.bottom() - inner.bottom()};
+}
+
+// The frame of the owner's window when it is shown, else of the first shown window that has one.
+QMargins ExpectedFrame(const QWidget* owner) {
+  if (owner && owner->window()->isVisible()) return FrameOf(owner->window());
+  for (const QWidget* window : QApplication::topLevelWidgets()) {
+    if (!window->isVisible()) continue;
+    const QMargins frame = FrameOf(window);
+    if (!frame.isNull()) return frame;
+  }
+  return {};
+}
 
 }  // namespace
 
@@ -96,7 +115,8 @@ void QtDialog::PlaceInitially(const DialogTemplate& dialogTemplate, QWidget* own
     QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
     if (!screen) return;
     const QRect area = screen->availableGeometry();
-    move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
+    const QSize outer = OuterRect().size();
+    move(area.x() + (area.width() - outer.width()) / 2, area.y() + (area.height() - outer.height()) / 2);
     return;
   }
   QPoint origin;
@@ -105,6 +125,12 @@ void QtDialog::PlaceInitially(const DialogTemplate& dialogTemplate, QWidget* own
   else if (owner)
     origin = owner->mapToGlobal(QPoint());
   move(origin + QPoint(DialogUnitsToPixelsX(units_, dialogTemplate.x), DialogUnitsToPixelsY(units_, dialogTemplate.y)));
+}
+
+QRect QtDialog::OuterRect() const {
+  if (isVisible()) return frameGeometry();
+  // Moved while hidden, a window's position is that of its frame's corner.
+  return QRect(pos(), size().grownBy(ExpectedFrame(parentWidget())));
 }
 
 QtDialog* QtDialog::FromHandle(WindowHandle dialog) {

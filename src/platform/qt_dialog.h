@@ -48,6 +48,9 @@ class QtDialog final : public QDialog {
   const Control* Find(int32_t id) const;
   const Control* Find(const QObject* widget) const;
   const DialogBaseUnits& Units() const { return units_; }
+  // The dialog with its frame. Before it is shown the window system has not framed it yet: it
+  // gets the frame the system gives its owner, or another window of the program.
+  QRect OuterRect() const;
 
   // WM_INITDIALOG, the first focus, then the modal loop; what the procedure threw is thrown here.
   intptr_t Run(intptr_t initParam);

@@ -153,7 +153,7 @@ WindowHandle GetFocus() {
 
 RECT GetWindowRect(WindowHandle window) {
   if (IsFrameWindow(window)) return GetFrameWindowRect(window);
-  if (QtDialog* dialog = QtDialog::FromHandle(window)) return ToRECT(dialog->frameGeometry());
+  if (QtDialog* dialog = QtDialog::FromHandle(window)) return ToRECT(dialog->OuterRect());
   QWidget* widget = DialogWindow(window);
   if (!widget) return {};
   return ToRECT(QRect(widget->mapToGlobal(QPoint()), widget->size()));

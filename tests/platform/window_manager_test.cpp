@@ -6,9 +6,11 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/dialog_host.h"
 #include "platform/frame_window.h"
 #include "platform/menu_bar.h"
 #include "platform/screens.h"
+#include "support/dialog_driver.h"
 #include "support/window_driver.h"
 
 namespace platform {
@@ -47,6 +49,56 @@ TEST(WindowManager, LeavingFullScreenPutsBackTheWindowsPlaceAndSize) {
              std::abs((r.bottom - r.top) - (before.bottom - before.top)) <= 4;
     }, 3000)) << "round " << round << ": " << Describe(GetFrameWindowRect(window)) << " instead of " << Describe(before);
     WaitForWindowSystem([] { return false; }, 300);
+  }
+  DestroyFrameWindow(window);
+}
+
+// A dialog is placed before it is shown, when the manager has not yet put its frame round it; its
+// outer rectangle is then the one the frame will give it, as on Windows.
+TEST(WindowManager, DialogsAreCentredWithTheFrameTheyWillHave) {
+  testing_support::ShowActive(nullptr);
+  if (!testing_support::OnXServer()) GTEST_SKIP() << "needs an X server with a window manager";
+  const WindowHandle window = CreateFrameWindow(u"Owner", {300, 200, 1100, 800});
+  ASSERT_NE(window, nullptr);
+  testing_support::ShowActive(window);
+  WaitForWindowSystem([] { return false; }, 500);
+  constexpr DialogControl kControls[] = {{IDOK, ControlKind::kDefPushButton, u"OK", 10, 10, 40, 14, WS_TABSTOP}};
+  auto centre = [](WindowHandle dialog, uint32_t message, uintptr_t, intptr_t) -> intptr_t {
+    if (message != WM_INITDIALOG) return 0;
+    const RECT o = GetWindowRect(GetParent(dialog));
+    const RECT d = GetWindowRect(dialog);
+    SetWindowPos(dialog, HWND_TOPMOST, o.left + ((o.right - o.left) - (d.right - d.left)) / 2,
+                 o.top + ((o.bottom - o.top) - (d.bottom - d.top)) / 2, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
+    return 1;
+  };
+  struct Case {
+    const char* name;
+    uint32_t style;
+    WindowHandle owner;
+    DialogProc proc;
+    RECT around;  // what the dialog is centred in
+  };
+  const Case cases[] = {
+      {"over its owner", 0, window, centre, GetFrameWindowRect(window)},
+      {"on the screen", DS_CENTER, nullptr, [](WindowHandle, uint32_t, uintptr_t, intptr_t) -> intptr_t { return 0; },
+       DesktopRect()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const DialogTemplate dialogTemplate{u"中央", 0, 0, 120, 60, c.style, u"ＭＳ Ｐゴシック", 9, kControls};
+    RECT placed{};
+    bool framed = false;
+    testing_support::DialogScript script({[&](WindowHandle dialog) {
+      framed = WaitForWindowSystem([&] {
+        return GetWindowRect(dialog).bottom - GetWindowRect(dialog).top > GetClientArea(dialog).bottom;
+      }, 2000);
+      WaitForWindowSystem([] { return false; }, 200);  // the manager may move it once more
+      placed = GetWindowRect(dialog);
+    }});
+    DialogBoxParam(dialogTemplate, c.owner, c.proc, 0);
+    EXPECT_TRUE(framed);
+    EXPECT_NEAR(placed.left + placed.right, c.around.left + c.around.right, 2) << Describe(placed);
+    EXPECT_NEAR(placed.top + placed.bottom, c.around.top + c.around.bottom, 2) << Describe(placed);
   }
   DestroyFrameWindow(window);
 }
