@@ -102,10 +102,11 @@ void QtTrackbar::keyReleaseEvent(QKeyEvent* event) {
 
 void QtTrackbar::wheelEvent(QWheelEvent* event) {
   event->accept();
-  const int lines = event->angleDelta().y() / kWheelStep;
-  if (lines == 0) return;
+  // A line, with its own code, for each whole notch: the procedure counts lines, not positions.
   // Turning away from the person moves toward the minimum.
-  Step(sliderPosition() - lines * singleStep(), lines > 0 ? TB_LINEUP : TB_LINEDOWN);
+  wheelTurned_ += event->angleDelta().y();
+  for (; wheelTurned_ >= kWheelStep; wheelTurned_ -= kWheelStep) Step(sliderPosition() - singleStep(), TB_LINEUP);
+  for (; wheelTurned_ <= -kWheelStep; wheelTurned_ += kWheelStep) Step(sliderPosition() + singleStep(), TB_LINEDOWN);
 }
 
 void QtTrackbar::OnAction(int action) {

@@ -30,6 +30,7 @@ class QtTrackbar final : public QSlider {
 
   QtDialog* dialog_;
   bool paging_ = false;  // the mouse button went down in the channel
+  int wheelTurned_ = 0;  // less than a notch, kept for the next turn
 };
 
 }  // namespace platform

@@ -482,6 +482,14 @@ TEST_F(DialogHostTest, TrackbarsSendTheWindowsScrollCodes) {
        {Command(kEdit, EN_KILLFOCUS), v(TB_PAGEDOWN), vEnd}, 116},
       {"the wheel turned away is line up", kVertical, [](WindowHandle d) { TurnTrackbarWheel(d, kVertical, 120); },
        {vLineUp}, 99},
+      {"two notches at once are two lines", kVertical, [](WindowHandle d) { TurnTrackbarWheel(d, kVertical, -240); },
+       {v(TB_LINEDOWN), v(TB_LINEDOWN)}, 102},
+      {"half notches add up to a line", kVertical,
+       [](WindowHandle d) {
+         TurnTrackbarWheel(d, kVertical, 60);
+         TurnTrackbarWheel(d, kVertical, 60);
+       },
+       {vLineUp}, 99},
       {"dragging the thumb tracks, then sets the position", kVertical,
        [](WindowHandle d) { DragTrackbarThumb(d, kVertical, 200); },
        {Command(kEdit, EN_KILLFOCUS), v(TB_THUMBTRACK), v(TB_THUMBPOSITION), vEnd}, -1},
