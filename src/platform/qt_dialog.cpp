@@ -175,7 +175,8 @@ intptr_t QtDialog::Run(intptr_t initParam) {
   const Control* first = FirstTabStop();
   const intptr_t focusFirst =
       Deliver(WM_INITDIALOG, reinterpret_cast<uintptr_t>(first ? first->widget : nullptr), initParam);
-  if (focusFirst && first && !ended_) ChangeFocus(first);
+  // The procedure may have disabled or hidden the control it was offered.
+  if (focusFirst && !ended_) ChangeFocus(FirstTabStop());
   if (!ended_) {
     if (g_policy || !HasInteractiveDisplay()) QTimer::singleShot(0, this, [this] { StandIn(); });
     running_ = true;

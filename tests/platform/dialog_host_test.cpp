@@ -218,6 +218,23 @@ TEST_F(DialogHostTest, AProcedureThatSetsTheFocusOnOpeningKeepsIt) {
   EXPECT_EQ(std::vector<Sent>(log.begin(), log.begin() + std::min<size_t>(log.size(), 3)), want);
 }
 
+TEST_F(DialogHostTest, TheFirstFocusGoesToTheFirstTabStopLeftAfterOpening) {
+  std::vector<Sent> log;
+  DialogScript script({[&](WindowHandle dialog) {
+    EXPECT_EQ(GetFocus(), GetDlgItem(dialog, kNumber));
+    log.push_back({kPolicyRan, 0, 0});
+  }});
+  DialogBoxParam(kAllKindsDialog, nullptr,
+                 Recording(&log,
+                           [](WindowHandle dialog, uint32_t message, uintptr_t, intptr_t) -> intptr_t {
+                             if (message == WM_INITDIALOG) EnableWindow(GetDlgItem(dialog, kEdit), false);
+                             return -1;
+                           }),
+                 0);
+  const std::vector<Sent> want = {{WM_INITDIALOG, 0, 0}, Command(kNumber, EN_SETFOCUS), {kPolicyRan, 0, 0}};
+  EXPECT_EQ(std::vector<Sent>(log.begin(), log.begin() + std::min<size_t>(log.size(), 3)), want);
+}
+
 // What a person's action on the all-kinds dialog sends, and what the controls hold afterwards.
 struct ActionCase {
   const char* name;
