@@ -11,36 +11,30 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
-#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "act/act.h"
-#include "dxdraw/picture_encoders.h"
 #include "main/shell_hooks.h"
 #include "main/startup.h"
 #include "platform/application.h"
-#include "platform/cp932.h"
 #include "platform/frame_window.h"
-#include "platform/utf8.h"
 #include "platform/window_message.h"
 #include "program/game_hooks.h"
 #include "script/scr_gui/game_state.h"
+#include "script/scr_gui/screen/game_screen.h"
+#include "script/scr_gui/story/story_calls.h"
 #include "script/script_group.h"
-#include "tools/saf_writer.h"
 
 extern char** environ;
 
 namespace {
-
-using picture_encoders::Bytes;
 
 // What a child reports, in this order, one number a line: nanoseconds since its process started
 // for each mark, its peak resident memory in KiB at each mark, then its processor seconds per
@@ -48,7 +42,8 @@ using picture_encoders::Bytes;
 enum Mark { kWindowReady, kArchivesOpen, kSystemLoaded, kLogoShown, kFirstFrame, kMarkCount };
 constexpr const char* kMarkNames[kMarkCount] = {"qt_window", "archives", "system", "logo", "first_frame"};
 
-// The first picture fades in from black in 128 steps, over two seconds: the measures start after it.
+// The first picture fades in from black in 128 steps, over two seconds: the measures start after it,
+// counted from the story's first frame.
 constexpr uint32_t kWarmUpMs = 3000;
 constexpr uint32_t kMeasureMs = 4000;
 
@@ -77,6 +72,7 @@ struct Child {
   int64_t startNs = 0;
   int64_t marks[kMarkCount] = {};
   long marksKiB[kMarkCount] = {};
+  int64_t storyStartNs = 0;  // the first frame with the game screen
   int64_t measureStartNs = 0;
   double measureStartCpu = 0;
   double cpuPerSecond = 0;
@@ -117,13 +113,16 @@ int32_t FrameEnd(ACT*, int32_t message, intptr_t, intptr_t) {
   if (!g_child.marks[kFirstFrame]) {
     SetMark(kFirstFrame);
     if (g_child.mode == "start") Report();
-    // The story has begun (its run starts with auto mode off): auto mode, as if its button had been
-    // pressed, before the first page ends.
-    if (g_child.mode == "fades") g_autoMode = 1;
   }
   const int64_t now = NowNs();
-  const int64_t sinceFirst = (now - g_child.marks[kFirstFrame]) / 1000000;
-  if (!g_child.measureStartNs && sinceFirst >= kWarmUpMs) {
+  if (!g_child.storyStartNs) {
+    if (!g_gameRoot) return 0;
+    // The story has begun (its run starts with auto mode off): auto mode, as if its button had been
+    // pressed, before the first page ends.
+    g_child.storyStartNs = now;
+    if (g_child.mode == "fades") g_autoMode = 1;
+  }
+  if (!g_child.measureStartNs && (now - g_child.storyStartNs) / 1000000 >= kWarmUpMs) {
     g_child.measureStartNs = now;
     g_child.measureStartCpu = CpuSeconds();
   } else if (g_child.measureStartNs && (now - g_child.measureStartNs) / 1000000 >= kMeasureMs) {
@@ -151,9 +150,11 @@ void InstallMarks() {
   };
   hooks.showBrandLogo = [] {
     SetMark(kLogoShown);
-    CallShellHook(g_child.game.showBrandLogo);
+    if (g_child.mode == "start") CallShellHook(g_child.game.showBrandLogo);
   };
   SetShellHooks(hooks);
+  // Play goes straight from the start into a new game: no logo and no title to wait through.
+  if (g_child.mode != "start") g_storyCalls.titleScreen = [] { return 1; };
 }
 
 // A bare window of the toolkit, shown for as long as the program takes to its first frame and more.
@@ -183,57 +184,22 @@ int RunChild(char** argv) {
 
 // ---- the parent ----
 
-// The benchmark data set: the first page waits for a click; under auto mode two 800 x 600 JPEG
-// pictures follow each other by GRP, each cross-fading in and then held as auto mode holds a page.
+// The demo's benchmark data set: the first page waits for a click; under auto mode two 800 x 600
+// JPEG pictures follow each other by GRP, each cross-fading in and then held as auto mode holds a
+// page. Each child gets a data folder of its own under a temporary folder.
 class DataSet {
  public:
   DataSet() : folder_(std::filesystem::temp_directory_path() / ("kovani-program-bench-" + std::to_string(::getpid()))) {
-    std::filesystem::create_directories(folder_ / "game");
-    Write("system.saf", {Member(u"SYSTEM.png", Png(1024, 1024))});
-    const std::string script = platform::Utf16ToCp932(
-        u".GRP BNA0000\r\n待機中\r\n\r\n.LAB LOOP\r\n.GRP BNB0000\r\n・\r\n\r\n.GRP BNA0000\r\n・\r\n.JMP LOOP\r\n");
-    Write("script.saf", {Member(u"_start.txt", Text(script)), Member(u"iv.txt", Text("// none\r\n")),
-                         Member(u"BNA0000.jpg", Jpeg(1)), Member(u"BNB0000.jpg", Jpeg(2))});
-    Write("sound.saf", {Member(u"readme.txt", Text("no music"))});
+    std::filesystem::create_directories(folder_);
   }
   ~DataSet() {
     std::error_code ignored;
     std::filesystem::remove_all(folder_, ignored);
   }
-  std::string Game() const { return (folder_ / "game").string(); }
+  std::string Game() const { return KOVANI_BENCH_DATA_DIR; }
   std::string Folder() const { return folder_.string(); }
 
  private:
-  static saf_writer::Member Member(std::u16string name, Bytes data) { return {std::move(name), std::move(data), false}; }
-  static Bytes Text(const std::string& text) { return Bytes(text.begin(), text.end()); }
-  // Smooth shading with grain, as a painted picture has.
-  static Bytes Rgb(uint32_t width, uint32_t height, uint32_t seed) {
-    std::mt19937 random(seed);
-    Bytes out(size_t{width} * height * 3);
-    for (uint32_t y = 0; y < height; ++y)
-      for (uint32_t x = 0; x < width; ++x)
-        for (uint32_t c = 0; c < 3; ++c)
-          out[(size_t{y} * width + x) * 3 + c] =
-              static_cast<uint8_t>(127 + 100 * std::sin(x * 0.011 * (c + seed) + y * 0.007 * (3 - c)) + random() % 16);
-    return out;
-  }
-  static Bytes Jpeg(uint32_t seed) { return picture_encoders::EncodeJpeg(800, 600, 3, Rgb(800, 600, seed)); }
-  static Bytes Png(uint32_t width, uint32_t height) {
-    picture_encoders::PngParams params;
-    params.width = width;
-    params.height = height;
-    params.colorType = PNG_COLOR_TYPE_RGB;
-    const Bytes rgb = Rgb(width, height, 3);
-    for (uint32_t y = 0; y < height; ++y)
-      params.rows.emplace_back(rgb.begin() + y * width * 3, rgb.begin() + (y + 1) * width * 3);
-    return picture_encoders::EncodePng(params);
-  }
-  void Write(const std::string& name, const std::vector<saf_writer::Member>& members) const {
-    std::string error;
-    if (!saf_writer::WriteArchive(platform::Utf8ToUtf16((folder_ / "game" / name).string()), members, {}, &error))
-      std::fprintf(stderr, "cannot write %s: %s\n", name.c_str(), error.c_str());
-  }
-
   std::filesystem::path folder_;
 };
 
