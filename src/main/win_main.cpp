@@ -11,6 +11,7 @@
 #include "main/startup.h"
 #include "main/win_app.h"
 #include "platform/application.h"
+#include "platform/debug_output.h"
 #include "platform/format.h"
 #include "platform/instance_lock.h"
 #include "platform/message_box.h"
@@ -63,6 +64,10 @@ int WinMain(int argc, char** argv) {
   int32_t result = 0;
   std::unique_ptr<WinApp> app;
   try {
+    if (!platform::HasWindowSystem()) {
+      platform::WriteDebugOutput(u"No display to show the game on: DISPLAY, WAYLAND_DISPLAY and QT_QPA_PLATFORM are unset\n");
+      return 1;
+    }
     g_commandLine = CommandLineFromArguments(argc, argv);
     FindFolders(g_commandLine);
     // Only one program runs on a data folder; a second one leaves before it reads anything.

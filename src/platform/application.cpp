@@ -1,6 +1,8 @@
 #include "platform/application.h"
 
 #include <QApplication>
+
+#include <cstdlib>
 #include <QThread>
 
 namespace platform {
@@ -20,6 +22,14 @@ bool HasInteractiveDisplay() {
   if (!app || QThread::currentThread() != app->thread()) return false;
   const QString name = QGuiApplication::platformName();
   return name != QLatin1String("offscreen") && name != QLatin1String("minimal");
+}
+
+bool HasWindowSystem() {
+  for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
+    const char* value = std::getenv(name);
+    if (value && *value) return true;
+  }
+  return false;
 }
 
 }  // namespace platform

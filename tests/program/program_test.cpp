@@ -13,9 +13,9 @@ namespace {
 class ProgramTest : public testing::Test {
  protected:
   // The program's exit code; what it wrote to stderr goes to stderr_.
-  int Start(const std::string& arguments) {
-    const std::string command = "cd '" + dir_.path() + "' && XDG_DATA_HOME='" + dir_.path() +
-                                "/data' QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy timeout 60 '" KOVANI_PROGRAM
+  int Start(const std::string& arguments, const std::string& display = "QT_QPA_PLATFORM=offscreen") {
+    const std::string command = "cd '" + dir_.path() + "' && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_DATA_HOME='" +
+                                dir_.path() + "/data' " + display + " SDL_AUDIODRIVER=dummy timeout 60 '" KOVANI_PROGRAM
                                 "' " + arguments + " 2>stderr.txt";
     const int status = std::system(command.c_str());
     stderr_ = dir_.Read("stderr.txt");
@@ -45,6 +45,12 @@ TEST_F(ProgramTest, ASecondProgramOnTheSameDataLeavesAtOnceTouchingNothing) {
   EXPECT_EQ(Start("-w empty"), 0);
   EXPECT_EQ(stderr_, "");
   EXPECT_EQ(DataFile("kovani.ini"), "[kovani]\r\nMainVolume=7\r\n");
+}
+
+TEST_F(ProgramTest, WithoutADisplayItSaysSoAndEndsWithCodeOne) {
+  EXPECT_EQ(Start("-w", ""), 1);
+  EXPECT_NE(stderr_.find("No display to show the game on"), std::string::npos) << stderr_;
+  EXPECT_EQ(DataFile("kovani.ini"), "");
 }
 
 TEST_F(ProgramTest, AMissingResponseFileEndsWithCodeOne) {
