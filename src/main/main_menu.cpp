@@ -71,6 +71,15 @@ std::span<const MenuEntry> MainMenuEntries(bool withDebugPopup) {
 
 std::span<const platform::Accelerator> MainAccelerators() { return kAccelerators; }
 
+std::u16string MainMenuItemText(uint32_t command) {
+  std::u16string text = MenuCommandText(command);
+  if (!text.empty()) return text;
+  for (const MenuEntry& entry : kMainMenu)
+    if ((entry.kind == MenuEntry::kItem || entry.kind == MenuEntry::kRadioItem) && entry.command == command)
+      return std::u16string(entry.text);
+  return text;
+}
+
 void LoadMainMenu(platform::WindowHandle window, bool withDebugPopup) {
   const std::span<const MenuEntry> entries = MainMenuEntries(withDebugPopup);
   platform::SetWindowMenuEntries(window, entries);

@@ -4,6 +4,7 @@
 // menu_state.h from the moment it is loaded.
 #include <cstdint>
 #include <span>
+#include <string>
 
 #include "platform/menu_bar.h"
 
@@ -32,6 +33,8 @@ enum MenuCommand : uint32_t {
 // The popups and items of menu 110; the debug popup comes last.
 std::span<const platform::MenuEntry> MainMenuEntries(bool withDebugPopup);
 std::span<const platform::Accelerator> MainAccelerators();
+// The item's text as the menu shows it (GetMenuString): the text it was given last, else its own.
+std::u16string MainMenuItemText(uint32_t command);
 
 // Gives the window menu 110 (without the debug popup unless asked) and accelerators 128, shows the
 // items' present state and makes the bar follow every later change.

@@ -23,6 +23,9 @@
 #include "script/scr_gui/screen/script_image.h"
 #include "script/scr_gui/sound_request.h"
 #include "script/scr_gui/story/scenario_run.h"
+#include "script/scr_gui/title/brand_logo.h"
+#include "script/scr_gui/title/game_config.h"
+#include "script/scr_gui/title/manual_screen.h"
 
 namespace {
 
@@ -64,6 +67,9 @@ void InstallGameHooks() {
   shell.systemSettingsDialog = &SystemSettingsDialog;
   shell.heroNameDialog = &HeroNameDialog;
   shell.noticeBox = &NoticeBox;
+  shell.readGameConfig = &ReadGameConfig;
+  shell.showBrandLogo = &ShowBrandLogo;
+  shell.manualScreen = &ManualScreen;
   SetShellHooks(shell);
 
   TextScript::FrameHooks frame;

@@ -94,11 +94,12 @@ class ScreenPlayTest : public testing::Test {
     driver.WriteScriptFile(name + ".png", std::string(png.begin(), png.end()));
   }
   void WriteConfig(std::u16string_view xml) const { driver.WriteScriptFile("config.xml", platform::Utf16ToCp932(xml)); }
-  void WriteVoice(const std::string& name, double seconds) const {
+  // A tone of that many seconds as the sound archive's "<name>.ogg" ("voice/A01").
+  void WriteSound(const std::string& name, double seconds) const {
     sound_test::Tone tone;
     tone.frames = static_cast<uint32_t>(seconds * tone.rate);
     const std::vector<uint8_t> ogg = sound_test::EncodeTone(tone);
-    driver.WriteSoundFile("voice/" + name + ".ogg", std::string(ogg.begin(), ogg.end()));
+    driver.WriteSoundFile(name + ".ogg", std::string(ogg.begin(), ogg.end()));
   }
 
   // Moves the pointer there and clicks a frame later.

@@ -21,7 +21,9 @@ int32_t CharacterX(char16_t letter, int32_t kind) {
   return 0;
 }
 
-void DrawLayer(std::u16string_view kindName, std::u16string_view layer, int32_t x) {
+}  // namespace
+
+void DrawPictureLayer(DxDraw::DxSurface* target, std::u16string_view kindName, std::u16string_view layer, int32_t x) {
   ComPtr<DxDraw::DxSurface> picture(LoadScriptImage(g_scriptArchive, layer, true));
   if (!picture) {
     MessageBoxF(g_hWnd, u"エラー", u"%s:画像ファイル %s がありません。", kindName, layer);
@@ -29,10 +31,8 @@ void DrawLayer(std::u16string_view kindName, std::u16string_view layer, int32_t 
   }
   BlendParams params{};
   params.flags = BlendFlagSourceAlpha;
-  g_composeSurface->Blt(x, 0, picture.get(), nullptr, nullptr, &params);
+  target->Blt(x, 0, picture.get(), nullptr, nullptr, &params);
 }
-
-}  // namespace
 
 std::vector<std::u16string> CompositeLayerNames(std::u16string_view name) {
   if (name.size() != 7 && name.size() != 9) return {};
@@ -64,10 +64,11 @@ std::vector<CharacterLayer> CharacterLayers(std::u16string_view code, int32_t ki
 }
 
 void DrawCompositePicture(std::u16string_view name) {
-  for (const std::u16string& layer : CompositeLayerNames(name)) DrawLayer(u"GRP", layer, 0);
+  for (const std::u16string& layer : CompositeLayerNames(name)) DrawPictureLayer(g_composeSurface, u"GRP", layer, 0);
 }
 
 void DrawCharacterPicture(std::u16string_view code, int32_t kind) {
   const std::u16string_view kindName = kind == kCharacterKindChr ? u"CHR" : u"CHL";
-  for (const CharacterLayer& layer : CharacterLayers(code, kind)) DrawLayer(kindName, layer.name, layer.x);
+  for (const CharacterLayer& layer : CharacterLayers(code, kind))
+    DrawPictureLayer(g_composeSurface, kindName, layer.name, layer.x);
 }

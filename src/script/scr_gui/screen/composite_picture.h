@@ -22,6 +22,14 @@ struct CharacterLayer {
 // none for a code shorter than 7 characters.
 std::vector<CharacterLayer> CharacterLayers(std::u16string_view code, int32_t kind);
 
+namespace DxDraw {
+class DxSurface;
+}
+
+// The layer, when the script archive has it, drawn at (x, 0) over the target honouring its
+// alpha; a missing one is reported in a box ("<kindName>:画像ファイル <layer> がありません。").
+void DrawPictureLayer(DxDraw::DxSurface* target, std::u16string_view kindName, std::u16string_view layer, int32_t x);
+
 // Each layer found is drawn over the compose surface; a missing one is reported in a box and the
 // next follows.
 void DrawCompositePicture(std::u16string_view name);

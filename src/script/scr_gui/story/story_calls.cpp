@@ -1,11 +1,11 @@
 #include "script/scr_gui/story/story_calls.h"
 
+#include "script/scr_gui/title/title_screen.h"
+
 namespace {
 
-constexpr int32_t kNewGame = 1;
-
 constexpr StoryCalls kFallbacks = {
-    .titleScreen = [] { return kNewGame; },
+    .titleScreen = &TitleScreen,
 };
 
 }  // namespace

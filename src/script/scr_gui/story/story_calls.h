@@ -1,7 +1,6 @@
 #pragma once
-// What the story calls of the game layer's other screens: the title. The story reaches it through
-// its entry here until it is linked in; tests put stand-ins in. The fallback does what the story
-// needs when the piece is missing: no title starts a new game.
+// What the story calls of the game layer's other screens through a seam: the title, which the
+// story's tests replace with a stand-in that answers at once. By default it is the title itself.
 #include <cstdint>
 
 struct StoryCalls {
@@ -11,5 +10,5 @@ struct StoryCalls {
 
 extern StoryCalls g_storyCalls;
 
-// Every entry back to its fallback.
+// Every entry back to the screen itself.
 void ResetStoryCalls();

@@ -103,7 +103,7 @@ class BacklogTest : public ScreenPlayTest {
     WritePicture("title/backlogface", testing_support::PngPicture(144, 48, [](uint32_t x, uint32_t) {
                    return x < 48 ? 0xFF0000FFu : x < 96 ? 0x00FF00FFu : 0x0000FFFFu;
                  }));
-    WriteVoice("A01", 3.0);
+    WriteSound("voice/A01", 3.0);
   }
 
   // Entries of one line each, which make two lines with the empty one after them.

@@ -52,6 +52,8 @@ inline void ResetGameState() {
   TextScript::ClearVariableMap(TextScript::g_variableTable);
   TextScript::ClearVariableSnapshot();
   ResetStoryCalls();
+  // The story's plays start a new game without the title.
+  g_storyCalls.titleScreen = [] { return 1; };
   ResetMenuState();
   g_textSpeed = 100;
   g_autoWait = 1;

@@ -1,0 +1,1 @@
+kovani_fuzzer(game_config DEPS scr_gui)
