@@ -45,15 +45,23 @@ QMargins FrameOf(const QWidget* window) {
           outer.bottom() - inner.bottom()};
 }
 
-// The frame of the owner's window when it is shown, else of the first shown window that has one.
+// The last frame the window system was seen to give a window of the program.
+QMargins g_lastFrame;
+
+bool Framed(const QWidget* window) {
+  if (!window->isVisible()) return false;
+  const QMargins frame = FrameOf(window);
+  if (!frame.isNull()) g_lastFrame = frame;
+  return !frame.isNull();
+}
+
+// The frame of the owner's window, else of the first shown window that has one, else the last one
+// seen (a full-screen window has none).
 QMargins ExpectedFrame(const QWidget* owner) {
-  if (owner && owner->window()->isVisible()) return FrameOf(owner->window());
-  for (const QWidget* window : QApplication::topLevelWidgets()) {
-    if (!window->isVisible()) continue;
-    const QMargins frame = FrameOf(window);
-    if (!frame.isNull()) return frame;
-  }
-  return {};
+  if (owner && Framed(owner->window())) return g_lastFrame;
+  for (const QWidget* window : QApplication::topLevelWidgets())
+    if (Framed(window)) break;
+  return g_lastFrame;
 }
 
 }  // namespace
@@ -128,7 +136,10 @@ void QtDialog::PlaceInitially(const DialogTemplate& dialogTemplate, QWidget* own
 }
 
 QRect QtDialog::OuterRect() const {
-  if (isVisible()) return frameGeometry();
+  if (isVisible()) {
+    Framed(this);  // remembered for the dialogs to come
+    return frameGeometry();
+  }
   // Moved while hidden, a window's position is that of its frame's corner.
   return QRect(pos(), size().grownBy(ExpectedFrame(parentWidget())));
 }

@@ -49,7 +49,7 @@ class QtDialog final : public QDialog {
   const Control* Find(const QObject* widget) const;
   const DialogBaseUnits& Units() const { return units_; }
   // The dialog with its frame. Before it is shown the window system has not framed it yet: it
-  // gets the frame the system gives its owner, or another window of the program.
+  // gets the frame the system gives its owner or another window of the program, or gave last.
   QRect OuterRect() const;
 
   // WM_INITDIALOG, the first focus, then the modal loop; what the procedure threw is thrown here.

@@ -76,15 +76,22 @@ TEST(WindowManager, DialogsAreCentredWithTheFrameTheyWillHave) {
     uint32_t style;
     WindowHandle owner;
     DialogProc proc;
-    RECT around;  // what the dialog is centred in
+    bool fullScreen;  // the owner's
+    RECT around;      // what the dialog is centred in
   };
   const Case cases[] = {
-      {"over its owner", 0, window, centre, GetFrameWindowRect(window)},
+      {"over its owner", 0, window, centre, false, GetFrameWindowRect(window)},
       {"on the screen", DS_CENTER, nullptr, [](WindowHandle, uint32_t, uintptr_t, intptr_t) -> intptr_t { return 0; },
-       DesktopRect()},
+       false, DesktopRect()},
+      // The owner has no frame then; the dialog gets the one the manager gave the dialogs before.
+      {"over its owner in full screen", 0, window, centre, true, DesktopRect()},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    if (c.fullScreen) {
+      SetWindowFullScreen(window, true, -1);
+      WaitForWindowSystem([&] { return GetFrameWindowRect(window).bottom == c.around.bottom; }, 3000);
+    }
     const DialogTemplate dialogTemplate{u"中央", 0, 0, 120, 60, c.style, u"ＭＳ Ｐゴシック", 9, kControls};
     RECT placed{};
     bool framed = false;
