@@ -21,8 +21,6 @@ int32_t QuietLevelOf(int32_t volume) { return LevelOf(volume) / 10; }
 
 bool IsSkipping() { return g_skipMode != 0 || (g_input.held & kSkipHoldMask) != 0; }
 
-void ApplyLevel(int32_t channel, int32_t level) { SetStreamVolume(GetStreamChannelId(channel), ToAttenuation(level)); }
-
 }  // namespace
 
 void RememberChannelRequest(int32_t channel, std::u16string_view name) {
@@ -39,6 +37,10 @@ int32_t EffectLevel(const Settings& settings) { return settings.EnableSe ? Quiet
 int32_t MasterLevel(const Settings& settings) { return LevelOf(settings.MainVolume); }
 
 int32_t ToAttenuation(int32_t level) { return VolumeToAttenuation(level); }
+
+void SetChannelLevel(int32_t channel, int32_t level) {
+  SetStreamVolume(GetStreamChannelId(channel), ToAttenuation(level));
+}
 
 int32_t PlayOggStream(std::u16string_view name, IArchive* archive, int32_t channel, int32_t loop, int32_t ratio,
                       int32_t attenuation, int32_t pan) {
@@ -77,12 +79,12 @@ void PlaySe(int32_t channel, std::u16string_view name, int32_t loop) {
   PlayOggStream(member, g_soundArchive, channel, loop, kOwnRate, ToAttenuation(EffectLevel(g_settings)), kCentre);
 }
 
-void ApplyBgmVolume(int32_t on) { ApplyLevel(kMusicChannel, on ? QuietLevelOf(g_settings.BgmVolume) : 0); }
+void ApplyBgmVolume(int32_t on) { SetChannelLevel(kMusicChannel, on ? QuietLevelOf(g_settings.BgmVolume) : 0); }
 
-void ApplyVoiceVolume(int32_t on) { ApplyLevel(kVoiceChannel, on ? LevelOf(g_settings.VoiceVolume) : 0); }
+void ApplyVoiceVolume(int32_t on) { SetChannelLevel(kVoiceChannel, on ? LevelOf(g_settings.VoiceVolume) : 0); }
 
 void ApplySeVolume(int32_t on) {
   const int32_t level = on ? QuietLevelOf(g_settings.SeVolume) : 0;
-  ApplyLevel(kEffectChannel1, level);
-  ApplyLevel(kEffectChannel2, level);
+  SetChannelLevel(kEffectChannel1, level);
+  SetChannelLevel(kEffectChannel2, level);
 }

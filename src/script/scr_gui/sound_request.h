@@ -29,6 +29,8 @@ int32_t EffectLevel(const Settings& settings);
 int32_t MasterLevel(const Settings& settings);
 // VolumeToAttenuation: hundredths of a decibel.
 int32_t ToAttenuation(int32_t level);
+// What plays on the channel, at the level.
+void SetChannelLevel(int32_t channel, int32_t level);
 
 // PlayStream of name + ".ogg": the stream id or -1.
 int32_t PlayOggStream(std::u16string_view name, IArchive* archive, int32_t channel, int32_t loop, int32_t ratio,

@@ -48,10 +48,6 @@ Settings Audible(const Settings& settings) {
   return audible;
 }
 
-void SetChannelLevel(int32_t channel, int32_t level) {
-  SetStreamVolume(GetStreamChannelId(channel), ToAttenuation(level));
-}
-
 // The volume of trackbar (0 master, 1 music, 2 voice, 3 effects) heard at once.
 void ApplyVolume(int32_t trackbar, const Settings& copy) {
   const Settings audible = Audible(copy);
