@@ -14,7 +14,6 @@
 #include "platform/debug_output.h"
 #include "platform/font_catalog.h"
 #include "platform/full_path.h"
-#include "script/variables.h"
 #include "sound/sound_device.h"
 #include "sound/volume.h"
 
@@ -49,8 +48,8 @@ class GameResources {
     g_fontNames.clear();
     if (g_systemImage) g_systemImage->Release();
     g_systemImage = nullptr;
-    TextScript::ClearVariableMap(TextScript::g_variableTable);
-    TextScript::ClearVariableSnapshot();
+    CallShellHook(GetShellHooks().clearGameVariables);
+    CallShellHook(GetShellHooks().clearGameVariableSnapshot);
     StopAllChannels();
     ReleaseArchive(g_systemArchive);
     ReleaseArchive(g_scriptArchive);

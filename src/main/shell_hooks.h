@@ -23,6 +23,9 @@ struct ShellHooks {
   DxDraw::DxSurface32* (*loadScriptImage)(IArchive* archive, std::u16string_view name, bool optional) = nullptr;
   // No save slot is the last one saved, and no page has been read.
   void (*resetSaveRecords)() = nullptr;
+  // At the end of the game: the live variables, and their snapshot, emptied.
+  void (*clearGameVariables)() = nullptr;
+  void (*clearGameVariableSnapshot)() = nullptr;
   // The music, voice and effect levels of the settings.
   void (*applyVolumes)() = nullptr;
   // Whether a scenario script runs now (a step back has a page to go back to).

@@ -54,6 +54,8 @@ void InstallGameHooks() {
   ShellHooks shell;
   shell.applyVolumes = &ApplyVolumes;
   shell.resetSaveRecords = &ResetSaveRecords;
+  shell.clearGameVariables = &ClearGameVariables;
+  shell.clearGameVariableSnapshot = &ClearGameVariableSnapshot;
   shell.runScenario = &RunScenario;
   shell.loadScriptImage = &LoadInterfacePicture;
   shell.setLoadRequestSlot = &SetLoadRequestSlot;

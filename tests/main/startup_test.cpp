@@ -61,6 +61,7 @@ struct GameLog {
   bool settingsGreyedDuringLogo = false;
   bool runCommandsGreyedBeforeRun = false;
   std::vector<int32_t> results;  // runScenario answers these in turn, then 0
+  std::vector<std::string> cleared;  // the game's tables emptied at the end
   enum class Throw { kNothing, kScriptException, kMissingSystem } thrown = Throw::kNothing;
 };
 GameLog g_game;
@@ -79,6 +80,8 @@ ShellHooks GameStandIns() {
   hooks.resetSaveRecords = [] { g_game.calls.push_back("reset save records"); };
   hooks.readGameConfig = [] { g_game.calls.push_back("config"); };
   hooks.applyVolumes = [] { g_game.calls.push_back("volumes"); };
+  hooks.clearGameVariables = [] { g_game.cleared.push_back("variables"); };
+  hooks.clearGameVariableSnapshot = [] { g_game.cleared.push_back("snapshot"); };
   hooks.showBrandLogo = [] {
     g_game.calls.push_back("logo");
     g_game.settingsGreyedDuringLogo = !IsMenuCommandEnabled(kCmdSoundSettings) &&
@@ -185,6 +188,7 @@ TEST_F(StartupTest, ArchivesOrFoldersAndTheRunsUntilOneEndsTheGame) {
                                                       "run _start.txt 0", "run _start.txt 1", "run _start.txt 3"}));
     EXPECT_TRUE(g_game.settingsGreyedDuringLogo);
     EXPECT_TRUE(g_game.runCommandsGreyedBeforeRun);
+    EXPECT_EQ(g_game.cleared, (std::vector<std::string>{"variables", "snapshot"}));
     EXPECT_TRUE(IsMenuCommandEnabled(kCmdHeroName));  // enabled again after the logo
     EXPECT_TRUE(IniWritten());
     EXPECT_TRUE(std::filesystem::is_directory(dir_.path() + "/data/tovarin/kovani_trial/save"));
@@ -239,6 +243,7 @@ TEST_F(StartupTest, AGameErrorGoesToTheDebuggerOutputAndTheProgramEndsNormally) 
   EXPECT_EQ(Run({"-w", Game()}), 0);
   EXPECT_NE(debugOutput_.find("Exception Error:\n    Type: 0\n  Source: test\n"), std::string::npos) << debugOutput_;
   EXPECT_NE(debugOutput_.find(" Message: missing SYSTEM\n"), std::string::npos);
+  EXPECT_EQ(g_game.cleared, (std::vector<std::string>{"variables", "snapshot"})) << "the clean-up ran all the same";
   EXPECT_TRUE(platform::MessageBoxLog().empty());
   EXPECT_TRUE(IniWritten());
 }

@@ -111,7 +111,7 @@ int32_t RunScenario(std::u16string_view scriptName, int32_t previous) {
   group.Compile(std::string_view(source.get(), size), platform::Utf16ToCp932(scriptName));
 
   group.ClearSceneNames();
-  TextScript::ClearVariableMap(TextScript::g_variableTable);
+  ClearGameVariables();
   ClearSceneRecordStates();
   g_backlog = std::make_unique<std::deque<BacklogEntry>>();
   g_seenCgList = std::make_unique<std::vector<std::u16string>>();
@@ -141,3 +141,7 @@ std::unique_ptr<char[]> LoadScriptFile(std::u16string_view name, uint32_t* size)
 }
 
 void SetLoadRequestSlot(int32_t slotIndex) { g_loadRequestSlot = slotIndex; }
+
+void ClearGameVariables() { TextScript::ClearVariableMap(TextScript::g_variableTable); }
+
+void ClearGameVariableSnapshot() { TextScript::ClearVariableSnapshot(); }

@@ -18,3 +18,7 @@ std::unique_ptr<char[]> LoadScriptFile(std::u16string_view name, uint32_t* size 
 
 // The menu's load command: the index (slot number - 1) that a load request loads.
 void SetLoadRequestSlot(int32_t slotIndex);
+
+// The live variables emptied; their snapshot emptied. The shell calls both when the game ends.
+void ClearGameVariables();
+void ClearGameVariableSnapshot();

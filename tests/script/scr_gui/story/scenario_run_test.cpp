@@ -153,6 +153,20 @@ TEST(ReadPages, OneBitAPageMostSignificantFirstUpTo16382) {
   ResetGameState();
 }
 
+TEST(GameVariables, TheGameEndEmptiesTheLiveTableAndTheSnapshotEachByItsOwnCall) {
+  ResetGameState();
+  TextScript::SetVariable(TextScript::g_variableTable, u"A", 1);
+  TextScript::SnapshotVariables();
+  ClearGameVariables();
+  EXPECT_TRUE(TextScript::g_variableTable.empty());
+  EXPECT_EQ(TextScript::g_variableSnapshot.size(), 1u);
+  TextScript::SetVariable(TextScript::g_variableTable, u"B", 2);
+  ClearGameVariableSnapshot();
+  EXPECT_TRUE(TextScript::g_variableSnapshot.empty());
+  EXPECT_EQ(TextScript::g_variableTable.size(), 1u);
+  ResetGameState();
+}
+
 TEST_F(ScenarioRunTest, SceneNamesAreRecordedOnceAndComeBackFromTheSystemData) {
   WriteScript(u".SFS scene1\n.SFS SCENE1\n.SFS Scene2\n");
   Play();
