@@ -128,10 +128,10 @@ class Pages final : public ThumbnailScreen {
     return thumbnail;
   }
 
-  MenuButton MakeButton(const AlbumButtonSpec& spec, std::u16string_view name) {
-    const std::optional<SpriteCell> normal = CellInside(*picture_, spec.normalX, spec.normalY, spec.width, spec.height);
-    const std::optional<SpriteCell> hover = CellInside(*picture_, spec.hoverX, spec.hoverY, spec.width, spec.height);
-    const RECT rect = RectOnScreen(spec.x, spec.y, spec.width, spec.height);
+  MenuButton MakeButton(const AlbumButtonSpec& place, std::u16string_view name) {
+    const std::optional<SpriteCell> normal = CellInside(*picture_, place.normalX, place.normalY, place.width, place.height);
+    const std::optional<SpriteCell> hover = CellInside(*picture_, place.hoverX, place.hoverY, place.width, place.height);
+    const RECT rect = RectOnScreen(place.x, place.y, place.width, place.height);
     MenuButton button =
         MakeMenuButton(picture_.get(), normal.value_or(SpriteCell{}), hover.value_or(SpriteCell{}), rect, BlendCopy);
     button.hovers = normal && hover;
