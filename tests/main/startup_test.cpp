@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "archive/archive.h"
+#include "dxdraw/kernels/cpu_features.h"
 #include "dxdraw/dxsurface/dx_surface.h"
 #include "dxdraw/dxsurface/dx_surface32.h"
 #include "lib/cmd_line_args.h"
@@ -219,6 +220,18 @@ TEST_F(StartupTest, TheSettingsComeBackWithTheirChanges) {
   for (const char* line : {"SkipFrame=3\r\n", "MessageWait=3\r\n", "MessageSkip=1\r\n", "MainVolume=0\r\n",
                            "FullScreen=0\r\n", "Options=-d\r\n"})
     EXPECT_NE(ini.find(line), std::string::npos) << line;
+}
+
+TEST_F(StartupTest, MinusMSwitchesThePixelRoutinesToTheirPlainForms) {
+  MakeArchiveGame();
+  ShellHooks hooks = GameStandIns();
+  static bool vectorFormsInGame;
+  hooks.showBrandLogo = [] { vectorFormsInGame = g_mmxEnabled; };
+  SetShellHooks(hooks);
+  EXPECT_EQ(Run({"-w", Game()}), 0);
+  EXPECT_EQ(vectorFormsInGame, g_mmxAvailable);  // the processor test ran at start-up
+  EXPECT_EQ(Run({"-m", Game()}), 0);
+  EXPECT_FALSE(vectorFormsInGame);
 }
 
 TEST_F(StartupTest, MissingDataEndsQuietlyAndNamesWhereItLooked) {
