@@ -70,10 +70,10 @@ void ShowPageInformation(const ScriptStateGroup_App& group, WindowHandle dialog)
   if (group.current) SetDlgItemText(dialog, kLineInfo, Format(u"%d", int32_t{group.current->line} - 1));
   std::u16string grp(kNothing), chr(kNothing);
   switch (g_bgState.state) {
-    case 0: grp = u"Black"; break;
-    case 1: grp = u"White"; break;
-    case 2: grp = NameOf(g_bgState); break;
-    case 3: chr = NameOf(g_bgState); break;
+    case kBackgroundBlack: grp = u"Black"; break;
+    case kBackgroundWhite: grp = u"White"; break;
+    case kBackgroundComposite: grp = NameOf(g_bgState); break;
+    case kBackgroundCharacter: chr = NameOf(g_bgState); break;
     default: break;
   }
   SetDlgItemText(dialog, kGrpInfo, grp);

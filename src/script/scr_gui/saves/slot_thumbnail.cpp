@@ -32,7 +32,7 @@ void StoreThumbnailHeader(uint8_t* out) {
 // The "thumb/" picture of the GRP background's three-character base, when the script archive
 // has it as TIFF or PNG and it loads.
 ComPtr<DxDraw::DxSurface> LoadThumbPicture() {
-  if (g_bgState.state != 2 || !g_scriptArchive) return {};
+  if (g_bgState.state != kBackgroundComposite || !g_scriptArchive) return {};
   const std::string_view name(g_bgState.name, ::strnlen(g_bgState.name, sizeof g_bgState.name));
   const std::u16string base = u"thumb/" + platform::Cp932ToUtf16(name.substr(0, kPictureBaseBytes));
   if (!g_scriptArchive->Exists(base + u".tif") && !g_scriptArchive->Exists(base + u".png")) return {};

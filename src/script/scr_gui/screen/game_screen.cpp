@@ -25,10 +25,6 @@ namespace {
 // The record's name is read to its NUL, but never beyond 30 bytes.
 constexpr size_t kRecordNameBytes = 30;
 
-constexpr uint8_t kSceneBlack = 0;
-constexpr uint8_t kSceneWhite = 1;
-constexpr uint8_t kSceneComposite = 2;
-constexpr uint8_t kSceneCharacter = 3;
 constexpr uint8_t kEffectLooping = 2;
 
 std::u16string RecordName(const SaveStateRecord& record) {
@@ -89,18 +85,18 @@ void GameScreen::RestoreScene() {
   if (g_se1State.state == kEffectLooping) PlaySe(kEffectChannel1, RecordName(g_se1State), 1);
   if (g_se2State.state == kEffectLooping) PlaySe(kEffectChannel2, RecordName(g_se2State), 1);
   switch (g_bgState.state) {
-    case kSceneBlack:
-    case kSceneWhite:
+    case kBackgroundBlack:
+    case kBackgroundWhite:
       g_redrawFlags |= kPictureAfterColour;
-      g_composeSurface->Fill(nullptr, g_bgState.state == kSceneWhite ? 0xFFFFFF : 0, 255);
+      g_composeSurface->Fill(nullptr, g_bgState.state == kBackgroundWhite ? 0xFFFFFF : 0, 255);
       pictureSurface_->Blt(0, 0, g_composeSurface, nullptr, nullptr, nullptr);
       g_pictureSprite->AddRedrawFlags(DxDraw::kRedrawShownOrReplaced);
       break;
-    case kSceneComposite:
+    case kBackgroundComposite:
       g_redrawFlags |= kPicturePending;
       DrawCompositePicture(RecordName(g_bgState));
       break;
-    case kSceneCharacter:
+    case kBackgroundCharacter:
       g_redrawFlags |= kPicturePending;
       DrawCharacterPicture(RecordName(g_bgState), kCharacterKindChr);
       break;
