@@ -10,6 +10,7 @@
 #include "script/scr_gui/game_state.h"
 #include "script/scr_gui/saves/save_load_dialog.h"
 #include "script/scr_gui/screen/script_image.h"
+#include "script/scr_gui/story/read_pages.h"
 #include "script/scr_gui/sound_request.h"
 #include "script/scr_gui/title/manual_screen.h"
 #include "script/scr_gui/title/title_menus.h"
@@ -24,7 +25,6 @@ constexpr int32_t kShowAgain = -1;
 constexpr int32_t kQuit = 0;
 constexpr int32_t kNewGame = 1;
 constexpr int32_t kFirstLoadResult = 2;
-constexpr uint8_t kPrologueFlag = 0x01;  // in the last byte of the read-page bits
 
 enum TitleButton : int32_t { kManual, kStart, kLoad, kSettings, kExtras, kExit };
 
@@ -58,7 +58,7 @@ class Title {
           Aside([] { ManualScreen(); });
           break;
         case kStart:
-          g_skipPrologue = (g_readPageBits[kReadPageBytes - 1] & kPrologueFlag) ? YesNoBox(u"プロローグをスキップしますか？") : 0;
+          g_skipPrologue = IsPrologueFlagSet() ? YesNoBox(u"プロローグをスキップしますか？") : 0;
           return kNewGame;
         case kLoad:
           if (const int32_t slot = SaveLoadDialog(kLoadMode); slot >= 0) return slot + kFirstLoadResult;
