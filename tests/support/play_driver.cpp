@@ -14,6 +14,7 @@
 #include "main/frame_step.h"
 #include "main/input_state.h"
 #include "main/shell_globals.h"
+#include "main/shell_util.h"
 #include "platform/frame_window.h"
 #include "platform/message_box.h"
 #include "script/variables.h"
@@ -26,10 +27,6 @@ namespace {
 
 constexpr int32_t kWidth = 800;
 constexpr int32_t kHeight = 600;
-
-void StopAllChannels() {
-  for (int32_t channel = 0; channel < kStreamChannelCount; ++channel) StopStreamChannel(channel);
-}
 
 }  // namespace
 

@@ -1,6 +1,6 @@
 #include "script/scr_gui/story/message_window_steps.h"
 
-#include "act/act.h"
+#include "act/act_ptr.h"
 #include "main/settings.h"
 #include "script/message/message_window.h"
 #include "script/message/task_run.h"
@@ -10,23 +10,16 @@ namespace {
 
 constexpr char16_t kSpeakerBracket = u'【';
 
-// The task goes on every way out of its frames.
-void RunAndDelete(ACT* task) {
-  struct Delete {
-    ACT* task;
-    ~Delete() { DeleteACT(task); }
-  } owner{task};
-  TextScript::RunTaskToEnd(task);
-}
-
 }  // namespace
 
 void OpenMessageWindow() {
-  if (!g_messageWindow->IsShown()) RunAndDelete(g_messageWindow->BeginOpen());
+  if (g_messageWindow->IsShown()) return;
+  const ActPtr open(g_messageWindow->BeginOpen());
+  TextScript::RunTaskToEnd(open.get());
 }
 
 void CloseMessageWindow() {
-  if (g_messageWindow->IsShown()) RunAndDelete(g_messageWindow->BeginClose());
+  if (g_messageWindow->IsShown()) g_messageWindow->Close();
 }
 
 void ApplyMessageFontAgain(TextScript::DxMessBase& view) {

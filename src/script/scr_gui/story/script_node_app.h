@@ -18,7 +18,6 @@ class ScriptStateNode_App : public TextScript::ScriptStateNode, public PoolAlloc
   TextScript::ScriptStateNode* Execute() override;
 
   ScriptStateGroup_App* AppGroup() const;
-  ScriptStateNode_App* PrevApp() const { return static_cast<ScriptStateNode_App*>(Prev()); }
   ScriptStateNode_App* NextApp() const { return static_cast<ScriptStateNode_App*>(Next()); }
 
  private:
