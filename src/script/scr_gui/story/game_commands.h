@@ -20,5 +20,3 @@ TextScript::ScriptStateNode* ExecuteFlash(ScriptStateNode_App& node);
 TextScript::ScriptStateNode* ExecuteMusicOrVoice(ScriptStateNode_App& node);
 TextScript::ScriptStateNode* ExecuteSoundEffect(ScriptStateNode_App& node);
 TextScript::ScriptStateNode* ExecuteSceneFlag(ScriptStateNode_App& node);
-// A page break, or SED.
-TextScript::ScriptStateNode* ExecutePageEnd(ScriptStateNode_App& node);

@@ -3,6 +3,7 @@
 #include "lib/debug.h"
 #include "lib/exception.h"
 #include "script/scr_gui/choices/choice_commands.h"
+#include "script/scr_gui/page_end/page_end.h"
 #include "script/scr_gui/script_group_app.h"
 #include "script/scr_gui/story/game_commands.h"
 #include "script/script_error.h"

@@ -1,4 +1,4 @@
-#include "script/scr_gui/story/page_advance.h"
+#include "script/scr_gui/page_end/page_advance.h"
 
 #include "main/frame_step.h"
 #include "main/input_state.h"

@@ -1,13 +1,13 @@
-// The end of a page: a page break, or SED while a scene is replayed.
+#include "script/scr_gui/page_end/page_end.h"
+
 #include "main/frame_step.h"
 #include "script/message/message_window.h"
 #include "script/scr_gui/game_state.h"
+#include "script/scr_gui/page_end/click_wait.h"
+#include "script/scr_gui/page_end/page_advance.h"
 #include "script/scr_gui/story/backlog_lines.h"
-#include "script/scr_gui/story/click_wait.h"
 #include "script/scr_gui/story/debug_jump.h"
-#include "script/scr_gui/story/game_commands.h"
 #include "script/scr_gui/story/message_window_steps.h"
-#include "script/scr_gui/story/page_advance.h"
 #include "script/scr_gui/story/read_pages.h"
 #include "script/scr_gui/story/save_menu_items.h"
 #include "script/script_group.h"

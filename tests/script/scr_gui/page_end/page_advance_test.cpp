@@ -1,6 +1,6 @@
 // Skip and auto mode at a page end: whether a click is awaited, how long the page end waits first,
 // and how the modes change.
-#include "script/scr_gui/story/page_advance.h"
+#include "script/scr_gui/page_end/page_advance.h"
 
 #include "script/scr_gui/story/read_pages.h"
 #include "script/scr_gui/story/story_fixture.h"

@@ -1,4 +1,4 @@
-#include "script/scr_gui/story/click_wait.h"
+#include "script/scr_gui/page_end/click_wait.h"
 
 #include <optional>
 
