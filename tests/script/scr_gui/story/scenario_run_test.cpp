@@ -13,6 +13,7 @@
 #include "script/scr_gui/script_group_app.h"
 #include "script/scr_gui/story/read_pages.h"
 #include "script/scr_gui/story/save_menu_items.h"
+#include "script/scr_gui/story/scene_records.h"
 #include "script/scr_gui/story/story_fixture.h"
 #include "script/script_exception.h"
 
@@ -165,6 +166,23 @@ TEST(GameVariables, TheGameEndEmptiesTheLiveTableAndTheSnapshotEachByItsOwnCall)
   EXPECT_TRUE(TextScript::g_variableSnapshot.empty());
   EXPECT_EQ(TextScript::g_variableTable.size(), 1u);
   ResetGameState();
+}
+
+TEST_F(ScenarioRunTest, TheSceneRecordsAreEmptyWhenTheStoryStartsAndWhenTheRunEnds) {
+  WritePicture("RED0000", 0xFF0000);
+  // What a scene replayed from the title would leave behind.
+  g_storyCalls.titleScreen = [] {
+    WriteSceneRecord(g_bgState, kBackgroundComposite, u"RED0000");
+    return 1;
+  };
+  WriteScript(u"あ\n\n.GRP RED0000\n.CHL B010203\n.WAV theme\n.S1B door\n.S2A rain\n");
+  uint32_t shown = 1;
+  driver.When(InClickWait, [&] { shown = driver.Pixel(400, 200); });
+  ClickEveryWait();
+  EXPECT_EQ(Play(), 0);
+  EXPECT_EQ(shown, 0u) << "a new game starts black";
+  for (const SaveStateRecord* record : {&g_bgState, &g_chlState, &g_bgmState, &g_se1State, &g_se2State})
+    EXPECT_EQ(record->state, 0) << record->name;
 }
 
 TEST_F(ScenarioRunTest, SceneNamesAreRecordedOnceAndComeBackFromTheSystemData) {
