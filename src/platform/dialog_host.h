@@ -112,8 +112,9 @@ struct DialogBitmap {
 using DialogProc = std::function<intptr_t(WindowHandle dialog, uint32_t message, uintptr_t wParam, intptr_t lParam)>;
 
 // Makes the dialog (hidden) over the owner (a frame window, a dialog, or none), sends WM_INITDIALOG
-// with initParam, shows it and runs it until EndDialog; returns EndDialog's result, or -1 when the
-// dialog cannot be made. What the procedure throws is thrown again here.
+// with initParam, shows it and runs it until EndDialog, after which the owner is the active window
+// again; returns EndDialog's result, or -1 when the dialog cannot be made. What the procedure
+// throws is thrown again here.
 intptr_t DialogBoxParam(const DialogTemplate& dialogTemplate, WindowHandle owner, DialogProc proc,
                         intptr_t initParam);
 // Ends the dialog with the result once the procedure's message returns.

@@ -193,6 +193,9 @@ intptr_t QtDialog::Run(intptr_t initParam) {
     running_ = true;
     exec();
     running_ = false;
+    // As on Windows, the owner is the active window again once its dialog has ended; without a
+    // window manager nothing else would give it back, and it would read no input.
+    if (QWidget* owner = parentWidget()) owner->window()->activateWindow();
   }
   if (thrown_) std::rethrow_exception(thrown_);
   return result_;

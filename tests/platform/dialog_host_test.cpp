@@ -11,7 +11,9 @@
 
 #include "platform/application.h"
 #include "platform/frame_window.h"
+#include "platform/input_devices.h"
 #include "support/dialog_driver.h"
+#include "support/window_driver.h"
 
 namespace platform {
 namespace {
@@ -654,6 +656,45 @@ TEST_F(DialogHostTest, ADialogKnowsItsOwnerAndMovesWhereItIsPut) {
     return 1;
   };
   EXPECT_EQ(DialogBoxParam(kAllKindsDialog, owner, proc, 0), 5);
+  DestroyFrameWindow(owner);
+}
+
+TEST_F(DialogHostTest, TheOwnerIsActiveAgainWhenItsDialogEnds) {
+  WindowHandle owner = CreateFrameWindow(u"Owner", {100, 100, 900, 700});
+  ASSERT_NE(owner, nullptr);
+  testing_support::ShowActive(owner);
+  ASSERT_TRUE(AttachInput(owner));
+  const auto ok = [](WindowHandle dialog) { testing_support::ClickItem(dialog, IDOK); };
+  auto plain = [](WindowHandle dialog, uint32_t message, uintptr_t wParam, intptr_t) -> intptr_t {
+    if (message == WM_COMMAND && LowWord(wParam) == IDOK) EndDialog(dialog, IDOK);
+    return 1;
+  };
+  auto throwing = [](WindowHandle, uint32_t message, uintptr_t wParam, intptr_t) -> intptr_t {
+    if (message == WM_COMMAND && LowWord(wParam) == IDOK) throw Thrown{3};
+    return 1;
+  };
+  // The inner dialog gives the outer one back its activation, and the outer the window.
+  auto nesting = [&](WindowHandle dialog, uint32_t message, uintptr_t wParam, intptr_t lParam) -> intptr_t {
+    if (message == WM_COMMAND && LowWord(wParam) == IDOK) DialogBoxParam(kAllKindsDialog, dialog, plain, 0);
+    return plain(dialog, message, wParam, lParam);
+  };
+  const struct {
+    const char* what;
+    DialogProc proc;
+    std::vector<std::function<void(WindowHandle)>> steps;
+  } cases[] = {{"ended", plain, {ok}}, {"thrown out of", throwing, {ok}}, {"over an inner one", nesting, {ok, ok}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    DialogScript script(c.steps);
+    try {
+      DialogBoxParam(kAllKindsDialog, owner, c.proc, 0);
+    } catch (const Thrown&) {
+    }
+    EXPECT_EQ(script.Opened(), static_cast<int32_t>(c.steps.size()));
+    uint8_t keys[kKeyboardCodeCount];
+    EXPECT_TRUE(testing_support::WaitForWindowSystem([&] { return ReadKeyboardState(keys); }, 1000))
+        << "the window reads its input again";
+  }
   DestroyFrameWindow(owner);
 }
 

@@ -32,12 +32,6 @@ class TitleTest : public ScreenPlayTest {
     ScreenPlayTest::TearDown();
   }
 
-  // Without a window manager nothing gives the game's window back its activation when a dialog
-  // closes: the test does, so that the window gets its input again.
-  void ActivateAfterDialogs() {
-    driver.Whenever([] { return true; }, [] { testing_support::Activate(g_hWnd); });
-  }
-
   // A click on the title menus' button in that row, at the frame.
   void ClickRow(int32_t frame, int32_t row, testing_support::Button button = testing_support::Button::kLeft) {
     ClickAt(frame, TitleRow(row).x, TitleRow(row).y, button);

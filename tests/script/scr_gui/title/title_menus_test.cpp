@@ -33,7 +33,6 @@ TEST_F(TitleMenusTest, EachSettingsButtonOpensItsDialogAndComesBack) {
     testing_support::PressDialogKey(dialog, testing_support::DialogKey::kEscape);
   };
   testing_support::DialogScript dialogs({cancel, cancel, cancel});
-  ActivateAfterDialogs();
   for (int32_t row = 0; row < 3; ++row) ClickRow(3 + 5 * row, row);
   ClickRow(20, 5);  // back
   TitleConfigMenu(picture_.get());

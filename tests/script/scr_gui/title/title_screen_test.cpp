@@ -118,7 +118,6 @@ TEST_F(TitleScreenTest, TheLoadButtonGivesTheSlotChosenAndACancelReturnsToTheMen
   driver.dataFolder().Write("save/save05.dat", std::string(slot.begin(), slot.end()));
 
   int32_t dialogs = 0;
-  ActivateAfterDialogs();
   testing_support::DialogScript cancelled({[&](platform::WindowHandle dialog) {
     ++dialogs;
     testing_support::ClickItem(dialog, platform::IDCANCEL);
