@@ -101,18 +101,9 @@ void TurnIntro() {
   g_screen->AddChild(number.get());
 
   DxDraw::DxSprite* const sprites[] = {backgroundSprite.get(), number.get()};
-  const auto fade = [&](int32_t from, int32_t step) {
-    for (int32_t level = from; level >= 0 && level <= 255; level += step) {
-      for (DxDraw::DxSprite* sprite : sprites) {
-        sprite->m_blend.level = level;
-        sprite->AddRedrawFlags(DxDraw::kRedrawShownOrReplaced);
-      }
-      WaitFrame();
-    }
-  };
-  fade(0, kIntroFadeStep);
+  FadeSpriteLevel(sprites, 0, kIntroFadeStep);
   WaitInputTime(kIntroHoldMs, kWaitOnPress | kWaitOnHold);
-  fade(255, -kIntroFadeStep);
+  FadeSpriteLevel(sprites, 255, -kIntroFadeStep);
   WaitInputTime(kIntroAfterMs, kWaitOnPress | kWaitOnHold);
 }
 

@@ -36,13 +36,16 @@ ViewPtr<DxDraw::DxSprite> ComposeFadeSprite() {
 
 }  // namespace
 
-void FadeSpriteLevel(DxDraw::DxSprite* sprite, int32_t from, int32_t step) {
+void FadeSpriteLevel(std::span<DxDraw::DxSprite* const> sprites, int32_t from, int32_t step) {
   const int32_t last = step > 0 ? kFullLevel : 0;
   for (int32_t level = from;; level += step) {
-    sprite->m_blend.level = std::clamp(level, 0, kFullLevel);
-    RequestRedraw(sprite);
+    const int32_t shown = std::clamp(level, 0, kFullLevel);
+    for (DxDraw::DxSprite* sprite : sprites) {
+      sprite->m_blend.level = shown;
+      RequestRedraw(sprite);
+    }
     WaitFrame();
-    if (sprite->m_blend.level == last) break;
+    if (shown == last) break;
   }
 }
 

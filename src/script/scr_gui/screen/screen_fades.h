@@ -3,6 +3,7 @@
 // and the cross-fade that shows a composed picture at the next text line or choice. Each step of
 // a fade is one frame.
 #include <cstdint>
+#include <span>
 
 namespace DxDraw {
 class DxSprite;
@@ -12,9 +13,12 @@ class DxSprite;
 constexpr int32_t kCrossFadeStep = 16;
 constexpr int32_t kColourFadeStep = 2;
 
-// Runs the sprite's level from `from` by step, one redrawn frame per level, cut to 0..255, until
+// Runs the sprites' level from `from` by step, one redrawn frame per level, cut to 0..255, until
 // the frame that showed the last level (255 going up, 0 going down).
-void FadeSpriteLevel(DxDraw::DxSprite* sprite, int32_t from, int32_t step);
+void FadeSpriteLevel(std::span<DxDraw::DxSprite* const> sprites, int32_t from, int32_t step);
+inline void FadeSpriteLevel(DxDraw::DxSprite* sprite, int32_t from, int32_t step) {
+  FadeSpriteLevel(std::span(&sprite, 1), from, step);
+}
 
 // The picture fades into the black behind it (129 frames).
 void FadeToBlack();
