@@ -21,16 +21,17 @@ void AddLines(std::u16string_view text, std::vector<std::u16string_view>& lines)
   size_t start = 0;
   int32_t count = 0;
   for (size_t i = 0; i < text.size();) {
+    // Whatever follows a full line starts the next one, a newline too: that line stays empty.
+    if (count == kBacklogLineChars) {
+      lines.push_back(text.substr(start, i - start));
+      start = i;
+      count = 0;
+    }
     if (text[i] == u'\n') {
       lines.push_back(text.substr(start, i - start));
       start = ++i;
       count = 0;
       continue;
-    }
-    if (count == kBacklogLineChars) {
-      lines.push_back(text.substr(start, i - start));
-      start = i;
-      count = 0;
     }
     i = NextCharacter(text, i);
     ++count;

@@ -34,8 +34,9 @@ struct BacklogTable {
   std::vector<BacklogVoice> voices;
 };
 
-// Each text is cut after 46 characters (a surrogate pair is one) and at every newline, which is
-// dropped. The lines point into the entries, which must stay as they are.
+// Each text is cut after 46 characters (a surrogate pair is one), the next character starting a
+// new line, and at every newline, which is dropped. The lines point into the entries, which must
+// stay as they are.
 BacklogTable BuildBacklogTable(const std::deque<BacklogEntry>& entries);
 
 // The face of the speakers whose voices begin with the key: a 48 x 48 cell of the face picture.

@@ -32,7 +32,8 @@ TEST(BacklogTableTest, EntriesAreCutAfter46CharactersAndAtNewlinesWithAnEmptyLin
   } cases[] = {
       {"100 characters", Repeat(u'あ', 100), {46, 46, 8, 0}},
       {"exactly 46", Repeat(u'a', 46), {46, 0}},
-      {"a newline after the 46th", Repeat(u'a', 46) + u"\nb", {46, 1, 0}},
+      {"a newline after the 46th starts an empty line", Repeat(u'a', 46) + u"\nb", {46, 0, 1, 0}},
+      {"a newline starts the count again", Repeat(u'a', 45) + u"\n" + Repeat(u'b', 47), {45, 46, 1, 0}},
       {"newlines are dropped", u"ab\ncd\n", {2, 2, 0, 0}},
       {"an empty text", u"", {0, 0}},
       {"a surrogate pair is one character", Repeat(u'a', 45) + pair + u"b", {47, 1, 0}},
