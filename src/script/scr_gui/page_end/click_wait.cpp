@@ -100,7 +100,8 @@ void ReprintNewestLine() {
   ApplyMessageFontAgain(view);
   view.Clear(0);
   view.SetCursor(0, 0);
-  if (g_backlog && !g_backlog->empty()) PrintLineAtOnce(view, view.GetColor(), g_backlog->back().text);
+  if (g_backlog && !g_backlog->empty())
+    PrintLineAtOnce(view, view.GetColor(), g_backlog->back().text, HeroNames::kFilledIn);
 }
 
 class Wait {

@@ -1,7 +1,10 @@
 #include "script/scr_gui/story/message_window_steps.h"
 
+#include <algorithm>
+
 #include "act/act_ptr.h"
 #include "main/settings.h"
+#include "script/message/mess_record.h"
 #include "script/message/message_window.h"
 #include "script/message/task_run.h"
 #include "script/scr_gui/game_state.h"
@@ -30,9 +33,17 @@ void ApplyMessageFontAgain(TextScript::DxMessBase& view) {
 
 bool StartsOnFirstLine(std::u16string_view text) { return !text.empty() && text.front() == kSpeakerBracket; }
 
-void PrintLineAtOnce(TextScript::DxMessBase& view, uint32_t colour, std::u16string_view text) {
+void PrintLineAtOnce(TextScript::DxMessBase& view, uint32_t colour, std::u16string_view text, HeroNames names) {
   if (!StartsOnFirstLine(text)) view.PrintText(colour, 0, u"\n", nullptr, 0);
-  view.PrintText(colour, 0, text, nullptr, 0);
+  if (names == HeroNames::kFillIn) {
+    view.PrintText(colour, 0, text, nullptr, 0);
+    return;
+  }
+  // One record a unit, as they stand; a backlog line fits the list whole.
+  TextScript::MessRecordList records;
+  const size_t count = std::min(text.size(), records.capacity() - 1);
+  for (size_t i = 0; i < count; ++i) records.data()[i] = TextScript::MessRecord{TextScript::kMessChar, text[i]};
+  view.DrawRecords(colour, 0, records.data(), nullptr, 0);
 }
 
 void LightWindowButton(int32_t button, bool lit) {

@@ -17,8 +17,12 @@ void ApplyMessageFontAgain(TextScript::DxMessBase& view);
 
 // A speaker's line ("【" first) starts on the window's first line; any other text on the second.
 bool StartsOnFirstLine(std::u16string_view text);
+// Whether a text still holds "#1" and "#2" for the hero's names, or has them filled in already (a
+// backlog line), in which case a "#1" inside a name stays as it is.
+enum class HeroNames { kFillIn, kFilledIn };
 // The text without waits, from the line where it starts.
-void PrintLineAtOnce(TextScript::DxMessBase& view, uint32_t colour, std::u16string_view text);
+void PrintLineAtOnce(TextScript::DxMessBase& view, uint32_t colour, std::u16string_view text,
+                     HeroNames names = HeroNames::kFillIn);
 
 // A window button lit (skip or auto mode on, or under the pointer) or at its normal level.
 void LightWindowButton(int32_t button, bool lit);

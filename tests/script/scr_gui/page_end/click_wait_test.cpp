@@ -285,9 +285,13 @@ TEST_F(ClickWaitTest, LeavingByAClickStopsTheVoiceLeavingBySkipLetsItPlay) {
 }
 
 TEST_F(ClickWaitTest, AFontChangeDuringTheWaitWritesTheLineAgain) {
-  WriteScript(kOnePage);
-  POINT cursor{-1, -1};
+  // A name holding "#1" is shown as it is, when the line is written and when it is written again.
+  std::u16string(u"山田").copy(g_heroFamilyName, kHeroNameUnits - 1);
+  std::u16string(u"#1x").copy(g_heroGivenName, kHeroNameUnits - 1);
+  WriteScript(u"は#2です\n\n.PST DONE = 1\n");
+  POINT written{-1, -1}, cursor{-1, -1};
   InWait({[&] {
+            written = g_messageWindow->m_textView->GetCursor();
             g_messageWindow->m_textView->SetCursor(0, 0);
             g_settingsChanged |= kChangedFont;
           },
@@ -297,8 +301,9 @@ TEST_F(ClickWaitTest, AFontChangeDuringTheWaitWritesTheLineAgain) {
           }});
   Play();
   EXPECT_EQ(g_settingsChanged & kChangedFont, 0);
-  EXPECT_GT(cursor.x, 0) << "the newest line was written again";
   EXPECT_GT(cursor.y, 0) << "from the second line";
+  EXPECT_EQ(cursor.x, written.x) << "the newest line was written again, and only it";
+  EXPECT_EQ(cursor.y, written.y);
 }
 
 TEST_F(ClickWaitTest, ARequestDuringTheWaitStopsTheVoiceFirst) {
