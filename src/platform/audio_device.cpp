@@ -79,6 +79,9 @@ HRESULT CreateSoundDevice(std::unique_ptr<SoundDevice>* device) {
       return DS_OK;
     }
   }
+  // SDL would otherwise turn SIGTERM and SIGINT into events nobody reads, and the program could no
+  // longer be ended by a kill or a desktop's log-out.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return DSERR_NODRIVER;
   const HRESULT result = made->OpenOutput(kDefaultRate);
   if (result != DS_OK) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -89,6 +90,26 @@ TEST(SoundDevice, TheOutputDeviceMovesTheCursorInRealTime) {
   }
   EXPECT_GT(play, 0u);
   ASSERT_EQ(primary->Stop(), DS_OK);
+}
+
+// Opening the output must not take the termination signals from the program: a desktop's log-out
+// or a plain kill ends it as it ends any other program.
+TEST(SoundDeviceDeathTest, TheTerminationSignalsStillEndTheProgram) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  for (int signal : {SIGTERM, SIGINT}) {
+    EXPECT_EXIT(
+        {
+          std::signal(signal, SIG_DFL);
+          setenv("SDL_AUDIODRIVER", "dummy", 1);
+          std::unique_ptr<SoundDevice> device;
+          if (CreateSoundDevice(&device) != DS_OK) std::_Exit(2);
+          std::raise(signal);
+          std::this_thread::sleep_for(std::chrono::milliseconds(200));
+          std::_Exit(0);
+        },
+        testing::KilledBySignal(signal), "")
+        << "signal " << signal;
+  }
 }
 
 }  // namespace
