@@ -1,6 +1,7 @@
 #include "platform/message_box.h"
 
 #include <QMessageBox>
+#include <QPushButton>
 
 #include <mutex>
 
@@ -28,6 +29,19 @@ QMessageBox::StandardButton QtButton(int id) {
   }
 }
 
+// The captions Japanese Windows gives the buttons of MessageBoxW, with their access keys.
+const char16_t* ButtonText(int id) {
+  switch (id) {
+    case IDOK: return u"OK";
+    case IDCANCEL: return u"キャンセル";
+    case IDABORT: return u"中止(&A)";
+    case IDRETRY: return u"再試行(&R)";
+    case IDIGNORE: return u"無視(&I)";
+    case IDYES: return u"はい(&Y)";
+    default: return u"いいえ(&N)";
+  }
+}
+
 int ShowQtBox(WindowHandle owner, const MessageBoxRecord& record) {
   QMessageBox box(static_cast<QWidget*>(owner));
   box.setWindowTitle(ToQString(record.caption));
@@ -41,7 +55,7 @@ int ShowQtBox(WindowHandle owner, const MessageBoxRecord& record) {
     default: break;
   }
   const std::vector<int> ids = MessageBoxButtons(record.style);
-  for (int id : ids) box.addButton(QtButton(id));
+  for (int id : ids) box.addButton(QtButton(id))->setText(ToQString(ButtonText(id)));
   box.setDefaultButton(QtButton(DefaultMessageBoxAnswer(record.style)));
   box.exec();
   for (int id : ids)

@@ -3,13 +3,16 @@
 // starts both and runs this; elsewhere it is skipped.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
 #include "platform/dialog_host.h"
 #include "platform/frame_window.h"
 #include "platform/menu_bar.h"
+#include "platform/message_box.h"
 #include "platform/screens.h"
+#include "support/box_answers.h"
 #include "support/dialog_driver.h"
 #include "support/window_driver.h"
 
@@ -108,6 +111,37 @@ TEST(WindowManager, DialogsAreCentredWithTheFrameTheyWillHave) {
     EXPECT_NEAR(placed.top + placed.bottom, c.around.top + c.around.bottom, 2) << Describe(placed);
   }
   DestroyFrameWindow(window);
+}
+
+// A real box speaks the game's language, as Japanese Windows draws MessageBoxW: a player answers
+// "はい" or "いいえ", not the toolkit's English words, and the answer is the button pressed.
+TEST(WindowManager, MessageBoxesShowJapaneseButtonsAndAnswerTheOnePressed) {
+  testing_support::ShowActive(nullptr);
+  if (!testing_support::OnXServer()) GTEST_SKIP() << "needs an X server with a window manager";
+  struct Case {
+    uint32_t style;
+    std::vector<std::u16string> buttons;
+    std::u16string press;
+    int answer;
+  };
+  const Case cases[] = {
+      {MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2, {u"はい(&Y)", u"いいえ(&N)"}, u"はい(&Y)", IDYES},
+      {MB_YESNOCANCEL, {u"はい(&Y)", u"いいえ(&N)", u"キャンセル"}, u"いいえ(&N)", IDNO},
+      {MB_OKCANCEL, {u"OK", u"キャンセル"}, u"キャンセル", IDCANCEL},
+      {MB_ABORTRETRYIGNORE, {u"中止(&A)", u"再試行(&R)", u"無視(&I)"}, u"無視(&I)", IDIGNORE},
+      {MB_RETRYCANCEL, {u"再試行(&R)", u"キャンセル"}, u"再試行(&R)", IDRETRY},
+  };
+  SetMessageBoxPolicy(nullptr);
+  for (const Case& c : cases) {
+    std::vector<std::u16string> seen;
+    testing_support::PressModalButtonLater(c.press, &seen);
+    EXPECT_EQ(ShowMessageBox(nullptr, u"終了してもよろしいですか？", u"終了", c.style), c.answer) << c.style;
+    std::vector<std::u16string> expected = c.buttons;
+    std::sort(expected.begin(), expected.end());
+    std::sort(seen.begin(), seen.end());
+    EXPECT_EQ(seen, expected) << c.style;
+  }
+  testing_support::AnswerBoxesByDefault();
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "support/window_driver.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QElapsedTimer>
@@ -83,6 +84,29 @@ void SetApplicationActive(bool active) {
 
 void ActivateApplicationLater(int32_t ms) {
   QTimer::singleShot(ms, qApp, [] { SetApplicationActive(true); });
+}
+
+void PressModalButtonLater(std::u16string press, std::vector<std::u16string>* texts, int32_t ms) {
+  auto* timer = new QTimer(qApp);
+  auto* elapsed = new QElapsedTimer;
+  elapsed->start();
+  QObject::connect(timer, &QTimer::timeout, [=] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal) return;
+    texts->clear();
+    QAbstractButton* wanted = nullptr;
+    for (QAbstractButton* button : modal->findChildren<QAbstractButton*>()) {
+      texts->push_back(button->text().toStdU16String());
+      if (button->text().toStdU16String() == press) wanted = button;
+    }
+    if (!wanted && elapsed->elapsed() < ms) return;
+    timer->stop();
+    timer->deleteLater();
+    delete elapsed;
+    if (wanted) wanted->click();
+    else modal->close();
+  });
+  timer->start(20);
 }
 
 void PressKey(platform::WindowHandle window, uint32_t evdevCode, char16_t text) {

@@ -3,6 +3,8 @@
 // engine never include a toolkit header. Positions are pixels of the window's client view.
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "platform/window_handle.h"
 
@@ -28,6 +30,10 @@ void ReleaseButton(platform::WindowHandle window, Button button, int32_t x, int3
 void MovePointer(platform::WindowHandle window, int32_t x, int32_t y);
 void TurnWheel(platform::WindowHandle window, int32_t delta);
 void LeaveWindow(platform::WindowHandle window);
+
+// From the toolkit's event loop: the texts of the buttons of the next modal box or dialog go to
+// *texts, and the button whose text is press is clicked; a box with no such button is closed after ms.
+void PressModalButtonLater(std::u16string press, std::vector<std::u16string>* texts, int32_t ms = 3000);
 
 // The window system asks for the whole client area to be painted again (as after uncovering it).
 void Expose(platform::WindowHandle window);
