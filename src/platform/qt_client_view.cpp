@@ -98,12 +98,13 @@ void QtClientView::paintEvent(QPaintEvent* event) {
 
 void QtClientView::keyPressEvent(QKeyEvent* event) {
   const uint8_t code = KeyCodeOf(event);
+  // An accelerator's key belongs to its command: Alt+Enter must not also read as Enter in the game.
+  if (TranslateAccelerator(frame_, event, code)) return;
   InputCapture& input = frame_->Input();
   if (code && !event->isAutoRepeat()) {
     input.keys[code] = kKeyDown;
     input.keysLatched[code] = kKeyDown;
   }
-  if (TranslateAccelerator(frame_, event, code)) return;
   // With Alt held Windows sends a system character, which the game does not read.
   if (event->modifiers() & Qt::AltModifier) return;
   const QString text = event->text();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/frame_window.h"
+#include "platform/input_devices.h"
 #include "platform/window_message.h"
 #include "support/window_driver.h"
 
@@ -129,6 +130,29 @@ TEST_F(MenuBarTest, AcceleratorsSendTheirCommandAndTypeNothing) {
   ReleaseKey(window_, kEvdevZ);
   PressKey(window_, kEvdevEnter, u'\r');
   EXPECT_TRUE(TypedCharacter());
+}
+
+// The key of an accelerator is its own: Alt+Enter switches the screen and is no Enter that the game
+// reads as a click on the story; the same key without Alt is one.
+TEST_F(MenuBarTest, TheGameDoesNotSeeTheKeyOfAnAccelerator) {
+  using testing_support::PressKey;
+  using testing_support::ReleaseKey;
+  ASSERT_TRUE(AttachInput(window_));
+  uint8_t keys[kKeyboardCodeCount];
+  ASSERT_TRUE(ReadKeyboardState(keys));
+  PressKey(window_, kEvdevLeftAlt);
+  PressKey(window_, kEvdevEnter, u'\r');
+  ReleaseKey(window_, kEvdevEnter);
+  EXPECT_EQ(Commands(), std::vector<uintptr_t>{7 | 0x10000});
+  ASSERT_TRUE(ReadKeyboardState(keys));
+  EXPECT_EQ(keys[DIK_RETURN], 0) << "Alt+Enter read as Enter";
+  EXPECT_NE(keys[DIK_LMENU], 0) << "Alt itself is a key as any other";
+  ReleaseKey(window_, kEvdevLeftAlt);
+  PressKey(window_, kEvdevEnter, u'\r');
+  ReleaseKey(window_, kEvdevEnter);
+  testing_support::ProcessEvents();
+  ASSERT_TRUE(ReadKeyboardState(keys));
+  EXPECT_NE(keys[DIK_RETURN], 0);
 }
 
 TEST_F(MenuBarTest, OnlyAGreyedItemOnTheShownMenuDropsItsAccelerator) {
