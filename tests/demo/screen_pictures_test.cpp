@@ -95,6 +95,20 @@ TEST_F(DemoTest, SystemPictureHoldsEveryCell) {
   EXPECT_TRUE(system.HasTransparency());
 }
 
+// The game tints the window background by ANDing its pixels with the player's colour, bit by bit:
+// any shade but white would lose some colours' bits and show as bands (blue 240 with red and green
+// 32, the settings' "Default", loses them below 224). The shading lies in the alpha alone.
+TEST_F(DemoTest, MessageWindowBackgroundIsWhiteWhereverItShows) {
+  const Picture system = LoadPicture(system_.get(), u"SYSTEM");
+  ASSERT_TRUE(system);
+  const std::vector<uint8_t> pixels = system.Pixels(0, 40, 800, 200);
+  ASSERT_EQ(pixels.size(), 800u * 200u * 4u);
+  int32_t shaded = 0;
+  for (size_t i = 0; i < pixels.size(); i += 4)
+    if (pixels[i + 3] != 255 && (pixels[i] < 254 || pixels[i + 1] < 254 || pixels[i + 2] < 254)) ++shaded;
+  EXPECT_EQ(shaded, 0) << "pixels of the window that are not white";
+}
+
 TEST_F(DemoTest, TitleHoldsTheCellsOfItsThreeMenus) {
   // Normal cells at (column, 608 + 48 row), hover cells at (column, 896 + 48 row), 248 x 40; a
   // button must change under the pointer.

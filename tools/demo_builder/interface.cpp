@@ -53,10 +53,11 @@ void PaintClickIcons(QPainter& p) {
 }
 
 void PaintMessageBackground(QPainter& p) {
-  // The game ANDs these pixels with the window colour, so the panel is white and light grey.
+  // The game ANDs these pixels with the window colour bit by bit, so every pixel is white (a grey
+  // would drop some colours' bits and band): the panel fades and its inner edge shows by alpha alone.
   const QRectF panel(6, 40 + 28, 788, 168);
   p.setPen(Qt::NoPen);
-  p.setBrush(VerticalGradient(panel.top(), panel.bottom(), {{0, QColor(255, 255, 255)}, {1, QColor(214, 214, 214)}}));
+  p.setBrush(VerticalGradient(panel.top(), panel.bottom(), {{0, QColor(255, 255, 255, 235)}, {1, QColor(255, 255, 255, 190)}}));
   p.drawRoundedRect(panel, 16, 16);
   p.setPen(QPen(QColor(255, 255, 255), 2));
   p.setBrush(Qt::NoBrush);
