@@ -107,6 +107,7 @@ QListWidget* MakeListBox(QtDialog* dialog, const DialogControl& control) {
   auto* list = new QListWidget(dialog);
   list->setSelectionMode(QAbstractItemView::SingleSelection);
   list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  list->setTextElideMode(Qt::ElideNone);  // a line wider than the box is cut at its edge, as on Windows
   list->setVerticalScrollBarPolicy((control.style & WS_VSCROLL) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
   if (control.style & LBS_NOTIFY) {
     Tell(dialog, list, &QListWidget::itemSelectionChanged, LBN_SELCHANGE);
