@@ -81,12 +81,12 @@ for _ in $(seq 20); do
   click 400 300
 done
 wait_for 1 "$title_shown" 400 40 || fail "no title: $(colour 400 40)"
-# "はじめから", the second button of the title menu at (520, 190) in the demo's configuration (a
+# "はじめから", the second button of the title menu at (520, 250) in the demo's configuration (a
 # click while the buttons still fade in is lost). The story: its first picture, an evening sky,
 # fades in at the top, and the message window (blue) comes up at the bottom.
 story_shown='[ $((r + g + b)) -gt 300 ]'
 for _ in $(seq 5); do
-  click 644 258
+  click 644 318
   wait_for 30 "$story_shown" 400 40 && break
 done
 wait_for 100 "$story_shown" 400 40 || fail "the story's picture is not shown: $(colour 400 40)"

@@ -38,6 +38,9 @@ TEST_F(ConfigTest, SystemElementHoldsWhatTheGameReads) {
   const std::vector<int> menu = AttributeNumbers(SystemChild(u"title"), u"menu");
   ASSERT_EQ(menu.size(), 2u);
   EXPECT_TRUE(menu[0] >= 0 && menu[0] + 248 <= 800 && menu[1] >= 0 && menu[1] + 240 + 40 <= 600);
+  // The title asks whether to skip the prologue in a box at (108, 148) to (692, 230) over its
+  // buttons, which stay where they are: none may lie under it.
+  EXPECT_TRUE(menu[1] >= 230 || menu[0] >= 692) << menu[0] << "," << menu[1];
   std::set<std::u16string> modes;
   for (const XML::Node* bgm : system_element_->FindChildren(u"bgm")) {
     modes.insert(AttributeText(*bgm, u"mode"));

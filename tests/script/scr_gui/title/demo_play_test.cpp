@@ -19,8 +19,8 @@ namespace {
 
 constexpr char kDemo[] = KOVANI_DEMO_FOLDERS_DIR;
 
-// The demo's title menus stand at (520, 190).
-POINT Row(int32_t row) { return POINT{520 + 124, 190 + 48 * row + 20}; }
+// The demo's title menus stand at (520, 250).
+POINT Row(int32_t row) { return POINT{520 + 124, 250 + 48 * row + 20}; }
 
 // The title's (or a title menu's) column of buttons waits for the pointer: all shown, drawn plainly.
 bool MenuUp(int32_t column) {
