@@ -1,6 +1,7 @@
 #include "sound/sound_thread.h"
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdlib>
 #include <mutex>
 #include <thread>
@@ -19,9 +20,27 @@ struct SoundThreadControl {
   std::atomic<bool> stop{false};
   int32_t priority = kSoundThreadAboveNormal;
   std::thread thread;
+  std::mutex wakeMutex;
+  std::condition_variable wake;
+  bool streamStarted = false;  // since the thread last went idle
 };
 
 SoundThreadControl g_soundThread;
+
+bool AnyStreamChannelBusy() {
+  std::lock_guard lock(SoundLock());
+  for (int32_t i = 0; i < kStreamChannelCount; ++i)
+    if (GetStreamChannel(i)->buffer) return true;
+  return false;
+}
+
+// With every channel free a cycle has nothing to feed, and the mixer never loses a wave buffer,
+// so the thread waits for the next stream instead of waking every 10 ms for nothing.
+void WaitForAStream(SoundThreadControl* control) {
+  std::unique_lock lock(control->wakeMutex);
+  control->wake.wait(lock, [control] { return control->stop.load() || control->streamStarted; });
+  control->streamStarted = false;
+}
 
 void SoundThreadProc(SoundThreadControl* control) {
   platform::RaiseAudioThreadPriority(control->priority == kSoundThreadHighest);
@@ -29,7 +48,10 @@ void SoundThreadProc(SoundThreadControl* control) {
   platform::SystemClock clock;
   while (!control->stop.load()) {
     RunSoundCycle();
-    clock.Sleep(kCycleMilliseconds);
+    if (AnyStreamChannelBusy())
+      clock.Sleep(kCycleMilliseconds);
+    else
+      WaitForAStream(control);
   }
 }
 
@@ -48,13 +70,26 @@ void StartSoundThread(int32_t priority) {
   // so it runs while everything the thread touches is still alive.
   [[maybe_unused]] static const bool stopsAtExit = std::atexit(StopSoundThread) == 0;
   g_soundThread.stop = false;
+  g_soundThread.streamStarted = false;
   g_soundThread.priority = priority;
   g_soundThread.thread = std::thread(SoundThreadProc, &g_soundThread);
 }
 
+void WakeSoundThread() {
+  {
+    std::lock_guard lock(g_soundThread.wakeMutex);
+    g_soundThread.streamStarted = true;
+  }
+  g_soundThread.wake.notify_one();
+}
+
 void StopSoundThread() {
   if (!g_soundThread.thread.joinable()) return;
-  g_soundThread.stop = true;
+  {
+    std::lock_guard lock(g_soundThread.wakeMutex);
+    g_soundThread.stop = true;
+  }
+  g_soundThread.wake.notify_one();
   // Joining is the wait for the thread's end; it lasts at most one cycle.
   g_soundThread.thread.join();
 }

@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "sound/sound_device.h"
+#include "sound/sound_thread.h"
 #include "sound/stream/ogg_stream_control.h"
 #include "sound/stream/stream_control.h"
 #include "sound/stream/stream_reader.h"
@@ -112,7 +113,10 @@ int32_t StartStreamOnChannel(int32_t index, IStreamControl* control, int32_t rat
   if (!channel || !control || channel->buffer) return kNoStream;
   channel->callback = StreamChannelCallback;
   channel->control = control;
-  if (control->Play(channel, ratio, attenuation, pan, loop) == 1) return channel->id;
+  if (control->Play(channel, ratio, attenuation, pan, loop) == 1) {
+    WakeSoundThread();
+    return channel->id;
+  }
   ClearStreamChannel(*channel, false);
   return kNoStream;
 }

@@ -54,13 +54,18 @@ TEST(SoundThread, RefillsTheChannelsByItself) {
   config.highPriority = 1;
   ASSERT_EQ(InitSound(nullptr, &config), 0);
   ASSERT_EQ(InitSound(nullptr, &config), 0) << "a second start replaces the first";
-  const int32_t id = PlayStream(nullptr, dir.File("tone.ogg"), 0, 0, 4096, 0, 0);
-  ASSERT_NE(id, kNoStream);
-  const StreamChannel& channel = *GetStreamChannel(0);
-  pulled.Pull(kBlockFrames + 10);
-  EXPECT_TRUE(WaitFor([&] { return channel.bytesPlayed == kBlockBytes; }));
-  EXPECT_TRUE(WaitFor([&] { return channel.writeOffset == 5 * kBlockBytes; }));
-  StopStream(id);
+  // The second stream starts after the thread has gone idle with every channel free.
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    const int32_t id = PlayStream(nullptr, dir.File("tone.ogg"), 0, 0, 4096, 0, 0);
+    ASSERT_NE(id, kNoStream);
+    const StreamChannel& channel = *GetStreamChannel(0);
+    pulled.Pull(kBlockFrames + 10);
+    EXPECT_TRUE(WaitFor([&] { return channel.bytesPlayed == kBlockBytes; }));
+    EXPECT_TRUE(WaitFor([&] { return channel.writeOffset == 5 * kBlockBytes; }));
+    StopStream(id);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
   ShutdownSound();
   g_streamBlockEighths = 4;
 }
