@@ -268,6 +268,11 @@ int32_t AudioMixer::MasterVolume() const {
 
 void AudioMixer::Mix(int16_t* out, uint32_t frames) {
   std::lock_guard lock(core_->mutex);
+  // The device asks all the time, also while nothing plays: silence is written, not mixed.
+  if (std::none_of(core_->buffers.begin(), core_->buffers.end(), [](const SoundBuffer* b) { return b->playing_; })) {
+    std::fill_n(out, size_t{frames} * 2, int16_t{0});
+    return;
+  }
   std::vector<float>& accumulator = core_->accumulator;
   accumulator.assign(size_t{frames} * 2, 0.0f);
   for (SoundBuffer* buffer : core_->buffers) buffer->MixInto(accumulator.data(), frames, core_->outputRate);
