@@ -1,5 +1,6 @@
 #include "script/scr_gui/script_group_app.h"
 
+#include "main/shell_util.h"
 #include "script/message/message_window.h"
 #include "script/scr_gui/game_state.h"
 #include "script/scr_gui/screen/game_screen.h"
@@ -9,7 +10,6 @@
 #include "script/scr_gui/story/script_node_app.h"
 #include "script/script_exception.h"
 #include "script/variables.h"
-#include "sound/stream_channel.h"
 
 namespace {
 
@@ -78,10 +78,8 @@ intptr_t ScriptStateGroup_App::Notify(int32_t code, intptr_t a, intptr_t) {
   switch (code) {
     case kNotifyCloseWindow:
       CloseMessageWindowAtOnce();
-      for (int32_t channel = 0; channel < kStreamChannelCount; ++channel) {
-        StopStreamChannel(channel);
-        g_channelRequests[channel].name[0] = 0;
-      }
+      StopAllChannels();
+      for (ChannelRequest& request : g_channelRequests) request.name[0] = 0;
       return 1;
     case kNotifyLoadScript:
       return reinterpret_cast<intptr_t>(LoadScriptFile(reinterpret_cast<const char16_t*>(a)).release());

@@ -7,12 +7,12 @@
 #include "main/frame_step.h"
 #include "main/settings.h"
 #include "main/shell_globals.h"
+#include "main/shell_util.h"
 #include "platform/cp932.h"
 #include "script/scr_gui/game_state.h"
 #include "script/scr_gui/screen/composite_picture.h"
 #include "script/scr_gui/script_group_app.h"
 #include "script/scr_gui/sound_request.h"
-#include "sound/stream_channel.h"
 
 DxDraw::DxDrawGroup* g_gameRoot = nullptr;
 DxDraw::DxDrawGroup* g_layerGroups[kLayerCount] = {};
@@ -124,7 +124,7 @@ void GameScreen::Release() {
   if (g_gameRoot) g_gameRoot->Destroy();
   g_gameRoot = nullptr;
   for (DxDraw::DxDrawGroup*& layer : g_layerGroups) layer = nullptr;
-  for (int32_t channel = 0; channel < kStreamChannelCount; ++channel) StopStreamChannel(channel);
+  StopAllChannels();
 }
 
 void GameScreen::Close() {

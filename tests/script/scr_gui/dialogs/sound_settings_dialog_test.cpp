@@ -7,6 +7,7 @@
 #include "lib/combase/com_ptr.h"
 #include "main/settings.h"
 #include "main/shell_globals.h"
+#include "main/shell_util.h"
 #include "platform/application.h"
 #include "platform/dialog_host.h"
 #include "script/scr_gui/game_state.h"
@@ -62,7 +63,7 @@ class SoundSettingsDialogTest : public SoundSession {
 
   // Music, a voice and a looping effect playing from their start at the levels of the settings, as in the game.
   void PlayTheScene() {
-    for (int32_t i = 0; i < kStreamChannelCount; ++i) StopStreamChannel(i);
+    StopAllChannels();
     SetMasterVolume(ToAttenuation(MasterLevel(g_settings)));
     PlayBgmOrVoice(kMusicChannel, u"theme", 0);
     PlayBgmOrVoice(kVoiceChannel, u"v001", 1);

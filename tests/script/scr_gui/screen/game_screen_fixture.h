@@ -14,6 +14,7 @@
 #include "lib/combase/com_ptr.h"
 #include "main/settings.h"
 #include "main/shell_globals.h"
+#include "main/shell_util.h"
 #include "platform/audio_device.h"
 #include "platform/message_box.h"
 #include "script/message/screen_fixture.h"
@@ -100,7 +101,7 @@ class GameScreenTest : public ScreenTest {
   void TearDown() override {
     input = nullptr;
     watch = nullptr;
-    for (int32_t i = 0; i < kStreamChannelCount; ++i) StopStreamChannel(i);
+    StopAllChannels();
     ShutdownSound();
     g_soundArchive = nullptr;
     g_scriptArchive = nullptr;
