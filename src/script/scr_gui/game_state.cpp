@@ -1,5 +1,9 @@
 #include "script/scr_gui/game_state.h"
 
+#include <cstring>
+
+#include "platform/cp932.h"
+
 int32_t g_skipMode = 0;
 int32_t g_autoMode = 0;
 int32_t g_pageHasText = 0;
@@ -10,6 +14,12 @@ SaveStateRecord g_chlState = {};
 SaveStateRecord g_bgmState = {};
 SaveStateRecord g_se1State = {};
 SaveStateRecord g_se2State = {};
+
+std::string_view RecordNameBytes(const SaveStateRecord& record) {
+  return std::string_view(record.name, ::strnlen(record.name, sizeof record.name));
+}
+
+std::u16string RecordName(const SaveStateRecord& record) { return platform::Cp932ToUtf16(RecordNameBytes(record)); }
 
 std::unique_ptr<std::deque<BacklogEntry>> g_backlog;
 std::unique_ptr<std::vector<std::u16string>> g_seenCgList;

@@ -5,6 +5,7 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "script/message/hero_names.h"
@@ -47,6 +48,9 @@ extern SaveStateRecord g_chlState;
 extern SaveStateRecord g_bgmState;
 extern SaveStateRecord g_se1State;
 extern SaveStateRecord g_se2State;
+// The record's name up to its NUL: its bytes, and the text they stand for.
+std::string_view RecordNameBytes(const SaveStateRecord& record);
+std::u16string RecordName(const SaveStateRecord& record);
 
 // One line of the backlog: its text with the names filled in, and its voice (empty for none).
 struct BacklogEntry {

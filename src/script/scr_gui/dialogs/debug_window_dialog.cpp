@@ -1,12 +1,10 @@
 #include "script/scr_gui/dialogs/debug_window_dialog.h"
 
 #include <algorithm>
-#include <cstring>
 #include <string>
 
 #include "lib/text_util.h"
 #include "main/shell_globals.h"
-#include "platform/cp932.h"
 #include "platform/format.h"
 #include "script/scr_gui/dialogs/dialog_common.h"
 #include "script/scr_gui/dialogs/list_dialogs.h"
@@ -57,13 +55,8 @@ constexpr DialogControl kControls[] = {
 };
 constexpr DialogTemplate kTemplate{u"デバッグウィンドウ", 0, 0, 214, 226, 0, kDialogFont, kDialogPointSize, kControls};
 
-// A record's name: code page 932, at most the field, up to its NUL.
-std::u16string NameOf(const SaveStateRecord& record) {
-  return Cp932ToUtf16(std::string_view(record.name, strnlen(record.name, sizeof(record.name))));
-}
-
 std::u16string EffectInfo(const SaveStateRecord& record) {
-  return record.state == 2 ? NameOf(record) + u" (Loop)" : std::u16string(kNothing);
+  return record.state == 2 ? RecordName(record) + u" (Loop)" : std::u16string(kNothing);
 }
 
 void ShowPageInformation(const ScriptStateGroup_App& group, WindowHandle dialog) {
@@ -72,14 +65,14 @@ void ShowPageInformation(const ScriptStateGroup_App& group, WindowHandle dialog)
   switch (g_bgState.state) {
     case kBackgroundBlack: grp = u"Black"; break;
     case kBackgroundWhite: grp = u"White"; break;
-    case kBackgroundComposite: grp = NameOf(g_bgState); break;
-    case kBackgroundCharacter: chr = NameOf(g_bgState); break;
+    case kBackgroundComposite: grp = RecordName(g_bgState); break;
+    case kBackgroundCharacter: chr = RecordName(g_bgState); break;
     default: break;
   }
   SetDlgItemText(dialog, kGrpInfo, grp);
   SetDlgItemText(dialog, kChrInfo, chr);
-  SetDlgItemText(dialog, kChlInfo, g_chlState.state ? NameOf(g_chlState) : std::u16string(kNothing));
-  SetDlgItemText(dialog, kWavInfo, g_bgmState.state ? NameOf(g_bgmState) : std::u16string(kNothing));
+  SetDlgItemText(dialog, kChlInfo, g_chlState.state ? RecordName(g_chlState) : std::u16string(kNothing));
+  SetDlgItemText(dialog, kWavInfo, g_bgmState.state ? RecordName(g_bgmState) : std::u16string(kNothing));
   SetDlgItemText(dialog, kS1Info, EffectInfo(g_se1State));
   SetDlgItemText(dialog, kS2Info, EffectInfo(g_se2State));
 }

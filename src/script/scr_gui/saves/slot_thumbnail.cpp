@@ -1,7 +1,6 @@
 #include "script/scr_gui/saves/slot_thumbnail.h"
 
 #include <algorithm>
-#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -33,7 +32,7 @@ void StoreThumbnailHeader(uint8_t* out) {
 // has it as TIFF or PNG and it loads.
 ComPtr<DxDraw::DxSurface> LoadThumbPicture() {
   if (g_bgState.state != kBackgroundComposite || !g_scriptArchive) return {};
-  const std::string_view name(g_bgState.name, ::strnlen(g_bgState.name, sizeof g_bgState.name));
+  const std::string_view name = RecordNameBytes(g_bgState);
   const std::u16string base = u"thumb/" + platform::Cp932ToUtf16(name.substr(0, kPictureBaseBytes));
   if (!g_scriptArchive->Exists(base + u".tif") && !g_scriptArchive->Exists(base + u".png")) return {};
   try {

@@ -1,14 +1,10 @@
 #include "script/scr_gui/screen/game_screen.h"
 
-#include <cstring>
-#include <string_view>
-
 #include "dxdraw/screen/dx_screen.h"
 #include "main/frame_step.h"
 #include "main/settings.h"
 #include "main/shell_globals.h"
 #include "main/shell_util.h"
-#include "platform/cp932.h"
 #include "script/scr_gui/game_state.h"
 #include "script/scr_gui/screen/composite_picture.h"
 #include "script/scr_gui/script_group_app.h"
@@ -22,14 +18,7 @@ int32_t g_redrawFlags = 0;
 
 namespace {
 
-// The record's name is read to its NUL, but never beyond 30 bytes.
-constexpr size_t kRecordNameBytes = 30;
-
 constexpr uint8_t kEffectLooping = 2;
-
-std::u16string RecordName(const SaveStateRecord& record) {
-  return platform::Cp932ToUtf16(std::string_view(record.name, strnlen(record.name, kRecordNameBytes)));
-}
 
 DxDraw::DxSurface* BlackSurface() {
   DxDraw::DxSurface* surface = DxDraw::CreateSurface(32);
