@@ -43,6 +43,8 @@ enum BackgroundState : uint8_t {
   kBackgroundComposite = 2,  // a GRP picture
   kBackgroundCharacter = 3,  // a CHR picture
 };
+// The state of g_se1State or g_se2State while its effect loops (a load starts it again).
+constexpr uint8_t kEffectLooping = 2;
 extern SaveStateRecord g_bgState;
 extern SaveStateRecord g_chlState;
 extern SaveStateRecord g_bgmState;

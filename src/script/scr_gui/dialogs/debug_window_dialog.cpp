@@ -56,7 +56,7 @@ constexpr DialogControl kControls[] = {
 constexpr DialogTemplate kTemplate{u"デバッグウィンドウ", 0, 0, 214, 226, 0, kDialogFont, kDialogPointSize, kControls};
 
 std::u16string EffectInfo(const SaveStateRecord& record) {
-  return record.state == 2 ? RecordName(record) + u" (Loop)" : std::u16string(kNothing);
+  return record.state == kEffectLooping ? RecordName(record) + u" (Loop)" : std::u16string(kNothing);
 }
 
 void ShowPageInformation(const ScriptStateGroup_App& group, WindowHandle dialog) {

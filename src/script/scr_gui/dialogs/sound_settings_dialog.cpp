@@ -125,7 +125,7 @@ void TestVoice(const Settings& copy) {
 
 // On the effect channel that no looping effect holds, at the dialog's effects level.
 void TestEffect(const Settings& copy) {
-  const int32_t channel = g_se1State.state == 2 ? kEffectChannel2 : kEffectChannel1;
+  const int32_t channel = g_se1State.state == kEffectLooping ? kEffectChannel2 : kEffectChannel1;
   StopStreamChannel(channel);
   PlaySe(channel, kTestEffect, 0);
   SetChannelLevel(channel, EffectLevel(Audible(copy)));

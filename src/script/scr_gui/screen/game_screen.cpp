@@ -18,8 +18,6 @@ int32_t g_redrawFlags = 0;
 
 namespace {
 
-constexpr uint8_t kEffectLooping = 2;
-
 DxDraw::DxSurface* BlackSurface() {
   DxDraw::DxSurface* surface = DxDraw::CreateSurface(32);
   surface->Create(kScreenWidth, kScreenHeight);
