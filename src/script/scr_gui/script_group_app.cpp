@@ -20,7 +20,7 @@ constexpr int32_t kStepBackCode = 2;
 // as the records hold it, and without the lines it had added to the backlog.
 int32_t RestartCurrentPage() {
   using namespace TextScript;
-  ClearVariableMap(g_variableTable);
+  ClearGameVariables();
   for (const auto& [hash, record] : g_variableSnapshot) g_variableTable.emplace(hash, CopyVariableRecord(*record));
   DropPageBacklog();
   return g_currentPage == 0 ? ScriptStateGroup::kFirstStatement : g_currentPage;
