@@ -1,9 +1,13 @@
+#include <iterator>
+
 #include "script/script_group.h"
 #include "script/scr_gui/game_state.h"
 #include "script/scr_gui/saves/save_files.h"
 #include "script/scr_gui/saves/slot_file.h"
 #include "script/statement_kind.h"
 #include "script/variables.h"
+
+static_assert(std::size(kSceneRecords) == kStateRecordCount);
 
 namespace {
 
@@ -19,8 +23,7 @@ bool LoadGameSlot(int32_t slot) {
   // Read whole before anything changes, so that a file that fails changes nothing.
   std::optional<SlotContents> contents = ReadSlotFile(slot);
   if (!contents) return false;
-  SaveStateRecord* const records[] = {&g_bgState, &g_chlState, &g_bgmState, &g_se1State, &g_se2State};
-  for (size_t i = 0; i < kStateRecordCount; ++i) *records[i] = contents->records[i];
+  for (size_t i = 0; i < kStateRecordCount; ++i) *kSceneRecords[i] = contents->records[i];
   if (g_backlog) {
     g_backlog->clear();
     for (std::u16string& text : contents->backlog) g_backlog->push_back(BacklogEntry{std::move(text), {}});

@@ -46,8 +46,7 @@ std::vector<uint8_t> BuildSlotFile(std::u16string_view comment, const platform::
                               kSlotCommentMaxBytes + 1);
   StoreTime(file.data() + kSlotTimeOffset, time);
   StoreU32(file.data() + kSlotPageOffset, static_cast<uint32_t>(TextScript::g_currentPage));
-  for (const SaveStateRecord* record : {&g_bgState, &g_chlState, &g_bgmState, &g_se1State, &g_se2State})
-    AppendStateRecord(file, *record);
+  for (const SaveStateRecord* record : kSceneRecords) AppendStateRecord(file, *record);
   file.push_back(0);  // the backlog: a save keeps none
   AppendSnapshotVariables(file);
   return file;

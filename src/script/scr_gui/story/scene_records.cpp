@@ -8,5 +8,5 @@ void WriteSceneRecord(SaveStateRecord& record, uint8_t state, std::u16string_vie
 }
 
 void ClearSceneRecordStates() {
-  for (SaveStateRecord* record : {&g_bgState, &g_chlState, &g_bgmState, &g_se1State, &g_se2State}) record->state = 0;
+  for (SaveStateRecord* record : kSceneRecords) record->state = 0;
 }

@@ -68,7 +68,7 @@ inline void SetRecord(SaveStateRecord& record, uint8_t state, std::string_view n
 }
 
 inline void ResetSaveState() {
-  for (SaveStateRecord* record : {&g_bgState, &g_chlState, &g_bgmState, &g_se1State, &g_se2State}) *record = {};
+  for (SaveStateRecord* record : kSceneRecords) *record = {};
   TextScript::g_currentPage = 0;
   TextScript::ClearVariableMap(TextScript::g_variableTable);
   TextScript::ClearVariableSnapshot();

@@ -181,7 +181,7 @@ TEST_F(ScenarioRunTest, TheSceneRecordsAreEmptyWhenTheStoryStartsAndWhenTheRunEn
   ClickEveryWait();
   EXPECT_EQ(Play(), 0);
   EXPECT_EQ(shown, 0u) << "a new game starts black";
-  for (const SaveStateRecord* record : {&g_bgState, &g_chlState, &g_bgmState, &g_se1State, &g_se2State})
+  for (const SaveStateRecord* record : kSceneRecords)
     EXPECT_EQ(record->state, 0) << record->name;
 }
 

@@ -35,7 +35,7 @@ namespace story_test {
 
 inline void ResetGameState() {
   g_skipMode = g_autoMode = g_pageHasText = g_settingsChanged = 0;
-  for (SaveStateRecord* record : {&g_bgState, &g_chlState, &g_bgmState, &g_se1State, &g_se2State}) *record = {};
+  for (SaveStateRecord* record : kSceneRecords) *record = {};
   std::fill(std::begin(g_readPageBits), std::end(g_readPageBits), 0);
   std::fill(std::begin(g_heroFamilyName), std::end(g_heroFamilyName), 0);
   std::fill(std::begin(g_heroGivenName), std::end(g_heroGivenName), 0);
