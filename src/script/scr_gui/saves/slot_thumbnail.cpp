@@ -43,8 +43,7 @@ ComPtr<DxDraw::DxSurface> LoadThumbPicture() {
   }
 }
 
-}  // namespace
-
+// The header, then the rows from the picture (none for NULL).
 void WriteThumbnailOf(DxDraw::DxSurface* source, uint8_t* out) {
   StoreThumbnailHeader(out);
   if (!source) return;
@@ -55,6 +54,8 @@ void WriteThumbnailOf(DxDraw::DxSurface* source, uint8_t* out) {
   // Create makes the rows bottom-up, as the file keeps them.
   std::copy_n(thumbnail->GetBits(), kThumbnailPixelBytes, out + kThumbnailInfoBytes);
 }
+
+}  // namespace
 
 void WriteSlotThumbnail(uint8_t* out) {
   const ComPtr<DxDraw::DxSurface> thumb = LoadThumbPicture();

@@ -1,9 +1,12 @@
-#include "script/scr_gui/saves/system_data.h"
-
+// "save00.dat": the state that outlives every save, built in memory for writing and applied when
+// read.
 #include <algorithm>
+#include <cstdint>
 #include <iterator>
 #include <optional>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "lib/byte_order.h"
 #include "lib/utf16.h"
@@ -60,8 +63,9 @@ std::vector<std::u16string> ReadNames(SaveFileReader& reader) {
   return names;
 }
 
-}  // namespace
-
+// The file's bytes: the 2308-byte block (g_lastSaveSlot, the two hero names, the read-page bits),
+// then the group's scene names and g_seenCgList, each name cut at 31 bytes, each list ended by an
+// empty name.
 std::vector<uint8_t> BuildSystemData(const ScriptStateGroup_App& group) {
   std::vector<uint8_t> file(kSystemBlockBytes, 0);
   StoreU32(file.data() + kSystemLastSlotOffset, static_cast<uint32_t>(g_lastSaveSlot));
@@ -73,6 +77,9 @@ std::vector<uint8_t> BuildSystemData(const ScriptStateGroup_App& group) {
   return file;
 }
 
+// Takes each field of the block that the file holds whole (a last slot outside -1 to 98 reads as
+// -1, a hero name keeps at most 63 units), then appends the names of the two lists (to
+// g_seenCgList only while it exists).
 void ApplySystemData(std::span<const uint8_t> file, ScriptStateGroup_App& group) {
   const auto holds = [&](size_t end) { return file.size() >= end; };
   if (holds(kSystemLastSlotOffset + 4)) {
@@ -88,6 +95,8 @@ void ApplySystemData(std::span<const uint8_t> file, ScriptStateGroup_App& group)
   std::vector<std::u16string> seen = ReadNames(reader);
   if (g_seenCgList) std::move(seen.begin(), seen.end(), std::back_inserter(*g_seenCgList));
 }
+
+}  // namespace
 
 bool WriteSystemData(const ScriptStateGroup_App& group) {
   const std::vector<uint8_t> file = BuildSystemData(group);
