@@ -18,7 +18,6 @@ using namespace platform;
 namespace {
 
 constexpr size_t kVariableNameCapacity = 30;  // 29 characters
-constexpr size_t kNumberCapacity = 32;
 constexpr char16_t kNothing[] = u"-----";
 constexpr char16_t kErrorCaption[] = u"エラー";
 

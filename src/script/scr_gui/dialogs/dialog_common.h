@@ -1,7 +1,8 @@
 #pragma once
 // What the game's dialogs share: their font, the place every one but the driver choice takes when
 // it opens, the part of the settings that the settings dialogs edit, the fixed-pitch font of the
-// list dialogs, and the parts of a command.
+// list dialogs, the length of a typed number, and the parts of a command.
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -10,6 +11,8 @@
 
 inline constexpr std::u16string_view kDialogFont = u"ＭＳ Ｐゴシック";
 constexpr int16_t kDialogPointSize = 9;
+// A number typed into a dialog is read as at most 31 units.
+constexpr size_t kNumberCapacity = 32;
 
 // Centred over the owner (x = owner left + (owner width - dialog width) / 2, halves cut toward
 // zero, y likewise, from the two window rectangles) and topmost, with more SetWindowPos flags

@@ -10,7 +10,6 @@ using namespace platform;
 namespace {
 
 constexpr int32_t kHighestFlag = 2047;
-constexpr size_t kNumberCapacity = 32;
 
 constexpr DialogControl kControls[] = {
     {IDC_STATIC, ControlKind::kStatic, u"フラグ番号", 7, 9, 42, 9},
