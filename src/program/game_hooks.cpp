@@ -6,7 +6,6 @@
 #include "dxdraw/dxsurface/dx_surface32.h"
 #include "main/frame_step.h"
 #include "main/input_state.h"
-#include "main/settings.h"
 #include "main/shell_hooks.h"
 #include "misc/assert_box.h"
 #include "script/frame_hooks.h"
@@ -29,12 +28,6 @@
 
 namespace {
 
-void ApplyVolumes() {
-  ApplyBgmVolume(g_settings.EnableBgm);
-  ApplyVoiceVolume(g_settings.EnableVoice);
-  ApplySeVolume(g_settings.EnableSe);
-}
-
 // The game layer's pictures are 32-bit surfaces.
 DxDraw::DxSurface32* LoadInterfacePicture(IArchive* archive, std::u16string_view name, bool optional) {
   return static_cast<DxDraw::DxSurface32*>(LoadScriptImage(archive, name, optional));
@@ -52,7 +45,7 @@ int32_t g_flagNumber = 0;
 
 void InstallGameHooks() {
   ShellHooks shell;
-  shell.applyVolumes = &ApplyVolumes;
+  shell.applyVolumes = &ApplyChannelVolumes;
   shell.resetSaveRecords = &ResetSaveRecords;
   shell.clearGameVariables = &ClearGameVariables;
   shell.clearGameVariableSnapshot = &ClearGameVariableSnapshot;

@@ -88,3 +88,9 @@ void ApplySeVolume(int32_t on) {
   SetChannelLevel(kEffectChannel1, level);
   SetChannelLevel(kEffectChannel2, level);
 }
+
+void ApplyChannelVolumes() {
+  ApplyBgmVolume(g_settings.EnableBgm);
+  ApplyVoiceVolume(g_settings.EnableVoice);
+  ApplySeVolume(g_settings.EnableSe);
+}

@@ -47,3 +47,5 @@ void PlaySe(int32_t channel, std::u16string_view name, int32_t loop);
 void ApplyBgmVolume(int32_t on);
 void ApplyVoiceVolume(int32_t on);
 void ApplySeVolume(int32_t on);
+// The three above with the switches of the settings.
+void ApplyChannelVolumes();

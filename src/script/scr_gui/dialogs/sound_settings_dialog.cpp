@@ -170,9 +170,7 @@ intptr_t SoundSettingsDialogProc(Settings& copy, WindowHandle dialog, uint32_t m
 // The levels of the settings, with their switches, on every channel and the master.
 void ApplySettingsLevels() {
   SetMasterVolume(ToAttenuation(MasterLevel(g_settings)));
-  ApplyBgmVolume(g_settings.EnableBgm);
-  ApplyVoiceVolume(g_settings.EnableVoice);
-  ApplySeVolume(g_settings.EnableSe);
+  ApplyChannelVolumes();
 }
 
 }  // namespace
