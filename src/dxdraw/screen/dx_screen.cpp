@@ -65,7 +65,8 @@ void DxScreenSurface::Render(platform::WindowHandle window, DrawContext* context
     r = IntersectRects(r, m_backRect);
     if (IsRectEmpty(r)) continue;
     context->clip = r;
-    m_backBuffer->Fill(&r, 0, 0);
+    // Under a picture copied over all of it, the cleared pixels would never be seen.
+    if (DrawGroup::CoverOf(*context) != DrawCover::kWhole) m_backBuffer->Fill(&r, 0, 0);
     DrawGroup::Draw(context);
     if (toWindow)
       platform::CopyToWindow(window, r.left, r.top, r.right - r.left, r.bottom - r.top,

@@ -1,5 +1,6 @@
 #include "dxdraw/screen/dx_sprite.h"
 
+#include "dxdraw/dxsurface/blit_plan.h"
 #include "dxdraw/view/draw_context.h"
 #include "platform/rect.h"
 
@@ -59,6 +60,20 @@ void DxSprite::Draw(DrawContext* context) {
   const RECT clip = IntersectRects(m_newRect, context->clip);
   if (IsRectEmpty(clip)) return;
   context->target->Blt(m_newRect.left, m_newRect.top, m_source, &m_cell.source, &clip, &m_blend);
+}
+
+DrawCover DxSprite::CoverOf(const DrawContext& context) const {
+  if (!IsShown() || !m_source || !context.target) return DrawCover::kNothing;
+  const RECT clip = IntersectRects(m_newRect, context.clip);
+  if (IsRectEmpty(clip)) return DrawCover::kNothing;
+  // What the blit of Draw would write.
+  BlitPlan plan;
+  if (PlanBlit(*context.target, m_newRect.left, m_newRect.top, m_source, &m_cell.source, &clip, &m_blend, plan) !=
+      BlitStart::kDraw)
+    return DrawCover::kNothing;
+  const bool copies =
+      m_blend.flags == BlendCopy && context.target->GetBitCount() == 32 && m_source != context.target;
+  return copies && RectContains(plan.destRect, context.clip) ? DrawCover::kWhole : DrawCover::kPartly;
 }
 
 void DxSprite::AddChanged(DirtyRectList* list, const RECT& covered) {

@@ -25,6 +25,8 @@ class DxSprite : public DxDrawView {
   // Hidden: the rectangle stays as it is.
   void GetBounds(DxScreenSurface* screen, RECT* rect) override;
   void Draw(DrawContext* context) override;
+  // Whole only for a plain copy (blend flags 0) of 32-bit pixels that writes all of the clip.
+  DrawCover CoverOf(const DrawContext& context) const override;
   intptr_t OnMessage(uint32_t message, ViewParam p1, ViewParam p2) override;
 
   DxSurface* m_source;

@@ -135,3 +135,10 @@ void DrawGroup::Draw(DrawContext* context) {
   if (!IsShown()) return;
   WalkComposed([&] { ssGroup::Draw(context); });
 }
+
+DrawCover DrawGroup::CoverOf(const DrawContext& context) const {
+  if (!IsShown()) return DrawCover::kNothing;
+  // A group that the matrix stack cannot hold is left out of the draw as well.
+  MatrixStackFrame frame(m_matrix);
+  return frame.Pushed() ? ssGroup::CoverOf(context) : DrawCover::kNothing;
+}

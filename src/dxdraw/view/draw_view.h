@@ -74,6 +74,7 @@ class DrawGroup : public DrawView, public ssGroup {
   intptr_t OnMessage(uint32_t message, ViewParam p1, ViewParam p2) override;
   void Update() override;
   void Draw(DrawContext* context) override;
+  DrawCover CoverOf(const DrawContext& context) const override;
 
   int16_t m_width = 0;
   int16_t m_height = 0;

@@ -187,3 +187,9 @@ void ssGroup::Draw(DrawContext* context) {
     return true;
   });
 }
+
+DrawCover ssGroup::CoverOf(const DrawContext& context) const {
+  for (ssView* child = GetFirstChild(); child; child = child == m_lastChild ? nullptr : child->m_next)
+    if (const DrawCover cover = child->CoverOf(context); cover != DrawCover::kNothing) return cover;
+  return DrawCover::kNothing;
+}

@@ -27,6 +27,13 @@ enum DispatchMode : int32_t {
   DISPATCH_FIND = 4,
 };
 
+// What a view's Draw would do to the clip rectangle of a context's target.
+enum class DrawCover {
+  kNothing,  // draws nothing there
+  kWhole,    // sets every pixel of it, whatever the pixel was before
+  kPartly,   // anything else
+};
+
 constexpr uint16_t kViewShown = 1;
 constexpr uint16_t kViewFocused = 4;
 
@@ -48,6 +55,8 @@ class ssView {
   virtual intptr_t Dispatch(int32_t mode, uint32_t message, ViewParam p1, ViewParam p2);
   virtual void Update() {}
   virtual void Draw(DrawContext*) {}
+  // Whoever overrides Draw keeps this in step with it.
+  virtual DrawCover CoverOf(const DrawContext&) const { return DrawCover::kNothing; }
   virtual void SetFlags(uint16_t mask, bool on);
   // Call SetFlags only on a real change.
   virtual void Show();
@@ -82,6 +91,8 @@ class ssGroup : public virtual ssView {
   intptr_t Dispatch(int32_t mode, uint32_t message, ViewParam p1, ViewParam p2) override;
   void Update() override;
   void Draw(DrawContext* context) override;
+  // The first child that draws there decides.
+  DrawCover CoverOf(const DrawContext& context) const override;
 
   // Visits the children from the first to the one that was last when the walk began, until visit
   // returns false. A child may detach or destroy any sibling meanwhile: the walk skips what left.

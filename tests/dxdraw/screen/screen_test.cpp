@@ -142,6 +142,55 @@ TEST_F(ScreenTest, APaintRedrawsTheWholeClientWithoutCommitting) {
   EXPECT_EQ(Pixel(300, 300), kRed);
 }
 
+// A red picture at (200, 200) is hidden while the case's sprite appears over its place: what the
+// red one left in the back buffer is cleared before the new sprite is drawn, unless the new one
+// copies its pixels over all of the repainted area.
+TEST_F(ScreenTest, ARepaintedAreaIsClearedUnlessAPlainCopyCoversAllOfIt) {
+  struct Case {
+    const char* name;
+    uint32_t colour;
+    uint8_t alpha;
+    int32_t side;       // of the new sprite's surface
+    int32_t cellSide;   // of its cell's source rectangle
+    uint32_t flags;
+    uint32_t at210;     // the window at (210, 210) and (250, 250) afterwards
+    uint32_t at250;
+  } cases[] = {
+      {"a plain copy over all of it", 0x0000FF, 255, 64, 64, 0, 0x0000FF, 0x0000FF},
+      {"a plain copy over a part", 0x0000FF, 255, 32, 32, 0, 0x0000FF, 0},
+      {"a cell beyond its surface", 0x0000FF, 255, 32, 64, 0, 0x0000FF, 0},
+      {"a blend over all of it", 0x0000FF, 128, 64, 64, BlendFlagSourceAlpha, 0x000080, 0x000080},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DxSurface* redPicture = SolidSurface(64, 64, kRed);
+    DxSurface* newPicture = CreateSurface(32);
+    newPicture->Create(c.side, c.side);
+    newPicture->Fill(nullptr, c.colour, c.alpha);
+    const SpriteCell cell{static_cast<uint16_t>(c.cellSide), static_cast<uint16_t>(c.cellSide), 0, 0,
+                          RECT{0, 0, c.cellSide, c.cellSide}, 0};
+    auto* newSprite = new DxSprite(newPicture, &cell, c.flags);
+    auto* red = new DxSprite(redPicture, nullptr, 0);
+    newSprite->SetPosition(200, 200);
+    red->SetPosition(200, 200);
+    newSprite->Hide();
+    screen->AddChild(newSprite);
+    screen->AddChild(red);
+    Frame();
+    ASSERT_EQ(Pixel(250, 250), kRed);
+    red->Hide();
+    newSprite->Show();
+    Frame();
+    EXPECT_NEAR(static_cast<double>(Pixel(210, 210)), static_cast<double>(c.at210), 1.0);
+    EXPECT_EQ(Pixel(250, 250), c.at250);
+    newSprite->Destroy();
+    red->Destroy();
+    Frame();
+    newPicture->Release();
+    redPicture->Release();
+  }
+}
+
 TEST_F(ScreenTest, ReleasingAHeldSurfaceSpriteDetachesItAndKeepsItAlive) {
   auto* owned = new DxSurfaceSprite32(16, 16);
   screen->AddChild(owned);
