@@ -1,6 +1,7 @@
 #include "script/scr_gui/screen/composite_picture.h"
 
 #include "dxdraw/kernels/blend_params.h"
+#include "lib/ascii_case.h"
 #include "lib/combase/com_ptr.h"
 #include "lib/text_util.h"
 #include "main/shell_globals.h"
@@ -15,7 +16,7 @@ constexpr size_t kCodeLength = 7;
 
 // Position entries match the code's letter in ASCII upper case, or "*".
 int32_t CharacterX(char16_t letter, int32_t kind) {
-  const char16_t upper = letter >= u'a' && letter <= u'z' ? static_cast<char16_t>(letter - u'a' + u'A') : letter;
+  const char16_t upper = ToUpperAscii(letter);
   for (const CharacterPosition& entry : kind == kCharacterKindChr ? g_chrPositions : g_chlPositions)
     if (entry.letter == upper || entry.letter == u'*') return entry.x;
   return 0;
