@@ -23,10 +23,7 @@ constexpr int32_t kFirstLoadResult = 2;
 constexpr size_t kMenuTextCapacity = 128;
 
 bool IsRecorded(std::u16string_view flag) {
-  if (!g_gameGroup) return false;
-  for (const std::u16string& scene : g_gameGroup->sceneNames)
-    if (EqualsIgnoringAsciiCase(scene, flag)) return true;
-  return false;
+  return g_gameGroup && ContainsIgnoringAsciiCase(g_gameGroup->sceneNames, flag);
 }
 
 // Replay mode and the back-to-title item's text, for as long as a scene plays.

@@ -1,6 +1,4 @@
 // SFS: records a scene name for the replay screen.
-#include <algorithm>
-
 #include "lib/ascii_case.h"
 #include "script/ascii_text.h"
 #include "script/scr_gui/script_group_app.h"
@@ -9,9 +7,6 @@
 TextScript::ScriptStateNode* ExecuteSceneFlag(ScriptStateNode_App& node) {
   const std::u16string_view name = node.ArgText(0);
   std::vector<std::u16string>& names = node.AppGroup()->sceneNames;
-  const bool known = std::any_of(names.begin(), names.end(), [&](const std::u16string& recorded) {
-    return EqualsIgnoringAsciiCase(recorded, name);
-  });
-  if (!known) names.push_back(TextScript::UpperAscii(name));
+  if (!ContainsIgnoringAsciiCase(names, name)) names.push_back(TextScript::UpperAscii(name));
   return node.Next();
 }
