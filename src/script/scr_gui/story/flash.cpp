@@ -1,12 +1,11 @@
 // FLS: the screen flashes white n times and stays white.
-#include "dxdraw/kernels/blend_params.h"
 #include "dxdraw/screen/dx_screen.h"
 #include "dxdraw/screen/dx_sprite.h"
 #include "dxdraw/view/view_ptr.h"
-#include "main/frame_step.h"
 #include "main/shell_globals.h"
 #include "misc/input_wait.h"
 #include "script/scr_gui/screen/game_screen.h"
+#include "script/scr_gui/screen/screen_fades.h"
 #include "script/scr_gui/story/game_commands.h"
 #include "script/variables.h"
 
@@ -31,12 +30,7 @@ TextScript::ScriptStateNode* ExecuteFlash(ScriptStateNode_App& node) {
     white->Hide();
     WaitInputTime(kFlashMs, 0);
   }
-  g_redrawFlags |= kPictureAfterColour;
-  g_composeSurface->Fill(nullptr, kWhite, 255);
-  PictureSurface()->Blt(0, 0, g_composeSurface, nullptr, nullptr, nullptr);
-  g_pictureSprite->m_blend.flags = BlendCopy;
-  g_pictureSprite->AddRedrawFlags(DxDraw::kRedrawShownOrReplaced);
   white.reset();
-  WaitFrame();
+  CutToColour(kWhite);
   return node.Next();
 }
