@@ -49,6 +49,8 @@ void FadeSpriteLevel(std::span<DxDraw::DxSprite* const> sprites, int32_t from, i
   }
 }
 
+bool CutsAtOnce() { return g_settings.DisplaySpeed == 1 || g_skipMode != 0; }
+
 void FadeToBlack() {
   g_redrawFlags |= kPictureAfterColour;
   g_pictureSprite->m_blend.flags = BlendLevel;
@@ -84,7 +86,7 @@ void CutToColour(uint32_t colour) {
 
 void ShowPendingPicture() {
   if (!(g_redrawFlags & kPicturePending)) return;
-  if (g_settings.DisplaySpeed == 1 || g_skipMode != 0) {
+  if (CutsAtOnce()) {
     TakeComposedPicture(true);
     WaitFrame();
     g_redrawFlags = 0;

@@ -20,6 +20,9 @@ inline void FadeSpriteLevel(DxDraw::DxSprite* sprite, int32_t from, int32_t step
   FadeSpriteLevel(std::span(&sprite, 1), from, step);
 }
 
+// Picture effects are instant (DisplaySpeed 1) or the player skips: no fade is run.
+bool CutsAtOnce();
+
 // The picture fades into the black behind it (129 frames).
 void FadeToBlack();
 // White fades in over the picture (129 frames).

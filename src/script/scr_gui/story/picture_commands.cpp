@@ -1,7 +1,6 @@
 // GRP, CHR and CHL: a picture composed, to be shown with the next text line or choice; GRP BLACK
 // and WHITE turn the screen to the colour.
 #include "lib/ascii_case.h"
-#include "main/settings.h"
 #include "script/scr_gui/game_state.h"
 #include "script/scr_gui/screen/composite_picture.h"
 #include "script/scr_gui/screen/game_screen.h"
@@ -15,9 +14,6 @@ namespace {
 
 constexpr uint8_t kCharacterShown = 1;
 constexpr size_t kPictureBaseLength = 3;
-
-// Effects at once (DisplaySpeed 1) or skipping: no fade.
-bool CutsAtOnce() { return g_settings.DisplaySpeed == 1 || g_skipMode != 0; }
 
 void TurnTo(bool white) {
   if (CutsAtOnce())
