@@ -37,7 +37,8 @@ enum InputBit : uint32_t {
 
 constexpr uint32_t kInputButtons = kInputLeftButton | kInputRightButton | kInputMiddleButton;
 constexpr uint32_t kDecideMask = kInputLeftButton | kInputRightButton | kInputDecide | kInputCancel;
-constexpr uint32_t kSkipHoldMask = kInputRightButton | kInputLeftShift | kInputRightShift;
+constexpr uint32_t kInputShiftKeys = kInputLeftShift | kInputRightShift;
+constexpr uint32_t kSkipHoldMask = kInputRightButton | kInputShiftKeys;
 
 extern InputState g_input;
 // Set by the window procedure when a character is typed; read and cleared by the next poll.

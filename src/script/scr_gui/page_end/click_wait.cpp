@@ -38,7 +38,6 @@ constexpr int32_t kNoSlot = -1;
 constexpr int32_t kLoadRequest = 2;
 constexpr uint32_t kHideWindowMask = kInputRightButton | kInputCancel;
 constexpr uint32_t kEndMask = kInputLeftButton | kInputDecide;
-constexpr uint32_t kShiftKeys = kInputLeftShift | kInputRightShift;
 
 DxDraw::DxSprite* Button(int32_t index) { return g_messageWindow->m_buttons[index]; }
 
@@ -148,7 +147,7 @@ class Wait {
   // Input away from the buttons; true when it ends the wait.
   bool Answer() {
     if (g_input.pressed & kHideWindowMask) HideWindowUntilClick();
-    if (g_input.held & kShiftKeys) {
+    if (g_input.held & kInputShiftKeys) {
       g_skipMode = 2;
       return true;
     }

@@ -12,7 +12,6 @@
 namespace {
 
 constexpr uint32_t kSkipPauseMs = 100;
-constexpr uint32_t kShiftKeys = kInputLeftShift | kInputRightShift;
 
 bool SkipAwaitsClick(int32_t nextPage) {
   if (g_settings.TextSkip1 && !IsPageRead(nextPage)) {
@@ -26,7 +25,7 @@ bool SkipAwaitsClick(int32_t nextPage) {
       return true;
     case 2:
       WaitFrame();
-      if (g_input.held & kShiftKeys) {
+      if (g_input.held & kInputShiftKeys) {
         WaitInputTime(kSkipPauseMs, 0);
         return false;
       }
