@@ -20,6 +20,28 @@ void CentreOverOwner(platform::WindowHandle dialog, uint32_t flags) {
   platform::SetWindowPos(dialog, platform::HWND_TOPMOST, x, y, 0, 0, platform::SWP_NOSIZE | flags);
 }
 
+int32_t ScrolledPosition(int32_t position, uintptr_t wParam, int32_t max, int32_t page) {
+  switch (platform::LowWord(wParam)) {
+    case platform::TB_THUMBPOSITION:
+    case platform::TB_THUMBTRACK:
+      return static_cast<int32_t>(platform::HighWord(wParam));
+    case platform::TB_TOP:
+      return 0;
+    case platform::TB_BOTTOM:
+      return max;
+    case platform::TB_LINEUP:
+      return position > 0 ? position - 1 : position;
+    case platform::TB_LINEDOWN:
+      return position < max ? position + 1 : position;
+    case platform::TB_PAGEUP:
+      return position < page ? 0 : position - page;
+    case platform::TB_PAGEDOWN:
+      return position > max - page ? max : position + page;
+    default:
+      return position;
+  }
+}
+
 void CopySettingsPart(const Settings& from, Settings* to) {
   to->FullScreen = from.FullScreen;
   to->DisplaySpeed = from.DisplaySpeed;

@@ -1,7 +1,8 @@
 #pragma once
 // What the game's dialogs share: their font, the place every one but the driver choice takes when
-// it opens, the part of the settings that the settings dialogs edit, the fixed-pitch font of the
-// list dialogs, the length of a typed number, and the parts of a command.
+// it opens, the trackbars' scroll codes, the part of the settings that the settings dialogs edit,
+// the fixed-pitch font of the list dialogs, the length of a typed number, and the parts of a
+// command.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -18,6 +19,11 @@ constexpr size_t kNumberCapacity = 32;
 // zero, y likewise, from the two window rectangles) and topmost, with more SetWindowPos flags
 // (SWP_SHOWWINDOW to be shown at once). Nothing without an owner.
 void CentreOverOwner(platform::WindowHandle dialog, uint32_t flags = platform::SWP_SHOWWINDOW);
+
+// A trackbar's position (0 at its top or left end) after the scroll code of a WM_HSCROLL or
+// WM_VSCROLL: the thumb's own, an end, or one line or page on, kept within 0 to max. A code
+// without a move leaves it.
+int32_t ScrolledPosition(int32_t position, uintptr_t wParam, int32_t max, int32_t page);
 
 // The fields from FullScreen to SeVolume: what the settings dialogs work on.
 void CopySettingsPart(const Settings& from, Settings* to);

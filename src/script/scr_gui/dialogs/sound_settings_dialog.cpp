@@ -77,29 +77,6 @@ uint8_t* VolumeOf(Settings& copy, int32_t trackbar) {
   }
 }
 
-// The volume after a scroll code.
-uint8_t Scrolled(uint8_t v, uintptr_t wParam) {
-  switch (LowWord(wParam)) {
-    case TB_THUMBPOSITION:
-    case TB_THUMBTRACK:
-      return static_cast<uint8_t>(HighWord(wParam));
-    case TB_TOP:
-      return 0;
-    case TB_BOTTOM:
-      return kVolumeMax;
-    case TB_LINEUP:
-      return v > 0 ? v - 1 : v;
-    case TB_LINEDOWN:
-      return v < kVolumeMax ? v + 1 : v;
-    case TB_PAGEUP:
-      return v < kVolumePage ? 0 : v - kVolumePage;
-    case TB_PAGEDOWN:
-      return v > kVolumeMax - kVolumePage ? kVolumeMax : v + kVolumePage;
-    default:
-      return v;
-  }
-}
-
 void InitDialog(const Settings& copy, WindowHandle dialog) {
   CentreOverOwner(dialog);
   CheckRadioButton(dialog, kVoiceOnRadio, kVoiceOffRadio, copy.EnableVoice ? kVoiceOnRadio : kVoiceOffRadio);
@@ -141,7 +118,7 @@ intptr_t SoundSettingsDialogProc(Settings& copy, WindowHandle dialog, uint32_t m
       const int32_t trackbar = GetDlgCtrlID(reinterpret_cast<WindowHandle>(lParam)) - kMasterTrackbar;
       if (trackbar < 0 || trackbar > 3) return 0;
       uint8_t* volume = VolumeOf(copy, trackbar);
-      *volume = Scrolled(*volume, wParam);
+      *volume = static_cast<uint8_t>(ScrolledPosition(*volume, wParam, kVolumeMax, kVolumePage));
       ApplyVolume(trackbar, copy);
       return 1;
     }

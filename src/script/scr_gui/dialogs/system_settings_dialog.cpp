@@ -99,27 +99,10 @@ void InitDialog(DialogState& state, WindowHandle dialog) {
   SendDlgItemMessage(dialog, kFontList, CB_SETCURSEL, static_cast<uintptr_t>(font), 0);
 }
 
-// The component after a scroll code, in 8 bits.
+// The component after a scroll code, in 8 bits: a slider's top is 255.
 uint8_t Scrolled(uint8_t c, uintptr_t wParam) {
-  switch (LowWord(wParam)) {
-    case TB_THUMBPOSITION:
-    case TB_THUMBTRACK:
-      return static_cast<uint8_t>(kComponentMax - static_cast<int32_t>(HighWord(wParam)));
-    case TB_TOP:
-      return kComponentMax;
-    case TB_BOTTOM:
-      return 0;
-    case TB_LINEUP:
-      return c < kComponentMax ? c + 1 : c;
-    case TB_LINEDOWN:
-      return c > 0 ? c - 1 : c;
-    case TB_PAGEUP:
-      return c > kComponentMax - kComponentPage ? kComponentMax : c + kComponentPage;
-    case TB_PAGEDOWN:
-      return c < kComponentPage ? 0 : c - kComponentPage;
-    default:
-      return c;
-  }
+  const int32_t position = ScrolledPosition(kComponentMax - c, wParam, kComponentMax, kComponentPage);
+  return static_cast<uint8_t>(kComponentMax - position);
 }
 
 void StoreFontName(WindowHandle dialog, Settings* copy) {
