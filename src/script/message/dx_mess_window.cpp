@@ -29,6 +29,11 @@ ACT* DxMessWindow::BeginOpen() { return MakeACT(&MessWindowOpenProc, reinterpret
 
 ACT* DxMessWindow::BeginClose() { return MakeACT(&MessWindowCloseProc, reinterpret_cast<intptr_t>(this)); }
 
+void DxMessWindow::Open() {
+  ActPtr act(BeginOpen());
+  RunTaskToEnd(act.get());
+}
+
 void DxMessWindow::Close() {
   ActPtr act(BeginClose());
   RunTaskToEnd(act.get());

@@ -32,7 +32,8 @@ class DxMessWindow : public DxDraw::DxDrawGroup {
   // Tasks not attached to a level: the caller runs them until their state is -1 and deletes them.
   ACT* BeginOpen();
   ACT* BeginClose();
-  // BeginClose run to its end.
+  // BeginOpen and BeginClose run to their end.
+  void Open();
   void Close();
 
   DxDraw::DxSurfaceSprite32* m_background;

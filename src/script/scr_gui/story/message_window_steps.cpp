@@ -2,11 +2,9 @@
 
 #include <algorithm>
 
-#include "act/act_ptr.h"
 #include "main/settings.h"
 #include "script/message/mess_record.h"
 #include "script/message/message_window.h"
-#include "script/message/task_run.h"
 #include "script/scr_gui/game_state.h"
 
 namespace {
@@ -16,9 +14,7 @@ constexpr char16_t kSpeakerBracket = u'【';
 }  // namespace
 
 void OpenMessageWindow() {
-  if (g_messageWindow->IsShown()) return;
-  const ActPtr open(g_messageWindow->BeginOpen());
-  TextScript::RunTaskToEnd(open.get());
+  if (!g_messageWindow->IsShown()) g_messageWindow->Open();
 }
 
 void CloseMessageWindow() {
