@@ -14,7 +14,6 @@
 namespace {
 
 constexpr int32_t kResultLoadBase = 2;
-constexpr int32_t kStepBackCode = 2;
 
 // The page on screen starts again as a load of it would: the variables it began with, the scene
 // as the records hold it, and without the lines it had added to the backlog.
@@ -69,7 +68,7 @@ int32_t ScriptStateGroup_App::RunOnGameScreen(int32_t page) {
     screen.Close();
   } catch (const ScriptException& exception) {
     // The run is over: a step back has no page to go back to.
-    if (exception.code != kStepBackCode) throw;
+    if (exception.code != kScriptStepBack) throw;
   }
   return result;
 }

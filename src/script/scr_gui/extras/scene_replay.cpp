@@ -64,7 +64,7 @@ void PlayScene(ThumbnailScreen& screen, const XML::Node& entry) {
     ClearSceneRecordStates();
     result = g_gameGroup->Run(page);
   }
-  if (result >= kFirstLoadResult) throw ScriptException{1};
+  if (result >= kFirstLoadResult) throw ScriptException{kScriptLoadSlot};
 }
 
 const ThumbnailKind kReplay{u"sceneplay", u"title/s_p%d", u"title/s_thumb1", nullptr, &g_titleBgmName, &IsRecorded,

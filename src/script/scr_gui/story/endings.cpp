@@ -17,7 +17,6 @@ namespace {
 
 constexpr int32_t kBlackFadeStep = 5;
 constexpr uint32_t kHoldMs = 3000;
-constexpr int32_t kBackToTitle = 0;
 
 }  // namespace
 
@@ -33,5 +32,5 @@ void ExecuteEnding(ScriptStateNode_App& node) {
   WaitFrame();
   WaitInputTime(kHoldMs, 0);
   if (node.kind != TextScript::kKindEnd1) ShowEndingPictures();
-  throw ScriptException{kBackToTitle};
+  throw ScriptException{kScriptBackToTitle};
 }

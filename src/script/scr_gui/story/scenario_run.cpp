@@ -78,7 +78,7 @@ int32_t PlayScenario(ScriptStateGroup_App& group, int32_t previous) {
 
 // What the next run does after a request that reached the run outside the script.
 int32_t ResultOfRequest(const ScriptException& exception) {
-  return exception.code == 1 ? g_loadRequestSlot + kFirstLoadResult : kResultTitle;
+  return exception.code == kScriptLoadSlot ? g_loadRequestSlot + kFirstLoadResult : kResultTitle;
 }
 
 // The run's state, made fresh at its start and put away on every way out.

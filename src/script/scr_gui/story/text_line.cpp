@@ -15,10 +15,9 @@ namespace {
 
 // What a text line's kind reads while it runs the voices beside it, so that they play.
 constexpr uint8_t kKindLinePlayingVoices = 0xFF;
-constexpr int32_t kFontChangedCode = 3;
 
 void TextAbortCallback(intptr_t) {
-  if (g_settingsChanged & kChangedFont) throw ScriptException{kFontChangedCode};
+  if (g_settingsChanged & kChangedFont) throw ScriptException{kScriptReprintLine};
 }
 
 void PlayVoicesBeside(ScriptStateNode_App& line) {
@@ -54,7 +53,7 @@ void WriteByCharacter(TextScript::DxMessBase& view, uint32_t colour, std::u16str
       view.ProcessRecords(records.data());
       return;
     } catch (const ScriptException& exception) {
-      if (exception.code != kFontChangedCode) throw;
+      if (exception.code != kScriptReprintLine) throw;
     }
     view.Clear(0);
     view.SetCursor(0, 0);

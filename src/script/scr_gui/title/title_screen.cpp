@@ -114,7 +114,7 @@ int32_t TitleScreen() {
       title.Fade(0, kFadeStep, BlendCopy);
       result = title.RunMenu();
     } catch (const ScriptException& exception) {
-      result = exception.code == 1 ? g_loadRequestSlot + kFirstLoadResult : kShowAgain;
+      result = exception.code == kScriptLoadSlot ? g_loadRequestSlot + kFirstLoadResult : kShowAgain;
     }
     title.Fade(255, -kFadeStep, BlendBrightness);
   }
