@@ -16,7 +16,8 @@ SaveStateRecord g_se1State = {};
 SaveStateRecord g_se2State = {};
 
 std::string_view RecordNameBytes(const SaveStateRecord& record) {
-  return std::string_view(record.name, ::strnlen(record.name, sizeof record.name));
+  // The field's last byte is its NUL's, whatever it holds.
+  return std::string_view(record.name, ::strnlen(record.name, sizeof record.name - 1));
 }
 
 std::u16string RecordName(const SaveStateRecord& record) { return platform::Cp932ToUtf16(RecordNameBytes(record)); }

@@ -52,7 +52,7 @@ extern SaveStateRecord g_se1State;
 extern SaveStateRecord g_se2State;
 // The five in the order a save keeps them.
 inline constexpr SaveStateRecord* kSceneRecords[] = {&g_bgState, &g_chlState, &g_bgmState, &g_se1State, &g_se2State};
-// The record's name up to its NUL: its bytes, and the text they stand for.
+// The record's name up to its NUL, at most 30 bytes: its bytes, and the text they stand for.
 std::string_view RecordNameBytes(const SaveStateRecord& record);
 std::u16string RecordName(const SaveStateRecord& record);
 
