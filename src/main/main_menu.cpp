@@ -1,6 +1,7 @@
 #include "main/main_menu.h"
 
 #include <iterator>
+#include <span>
 
 #include "main/menu_state.h"
 
@@ -63,19 +64,20 @@ void ShowItemState(uint32_t command) {
   if (!text.empty()) platform::SetWindowMenuItemText(g_menuWindow, command, text);
 }
 
-}  // namespace
+bool IsItem(const MenuEntry& entry) { return entry.kind == MenuEntry::kItem || entry.kind == MenuEntry::kRadioItem; }
 
+// The popups and items of menu 110; the debug popup comes last.
 std::span<const MenuEntry> MainMenuEntries(bool withDebugPopup) {
   return std::span(kMainMenu, std::size(kMainMenu) - (withDebugPopup ? 0 : kDebugPopupEntries));
 }
 
-std::span<const platform::Accelerator> MainAccelerators() { return kAccelerators; }
+}  // namespace
 
 std::u16string MainMenuItemText(uint32_t command) {
   std::u16string text = MenuCommandText(command);
   if (!text.empty()) return text;
   for (const MenuEntry& entry : kMainMenu)
-    if ((entry.kind == MenuEntry::kItem || entry.kind == MenuEntry::kRadioItem) && entry.command == command)
+    if (IsItem(entry) && entry.command == command)
       return std::u16string(entry.text);
   return text;
 }
@@ -83,9 +85,9 @@ std::u16string MainMenuItemText(uint32_t command) {
 void LoadMainMenu(platform::WindowHandle window, bool withDebugPopup) {
   const std::span<const MenuEntry> entries = MainMenuEntries(withDebugPopup);
   platform::SetWindowMenuEntries(window, entries);
-  platform::SetWindowAccelerators(window, MainAccelerators());
+  platform::SetWindowAccelerators(window, kAccelerators);
   g_menuWindow = window;
   for (const MenuEntry& entry : entries)
-    if (entry.kind == MenuEntry::kItem || entry.kind == MenuEntry::kRadioItem) ShowItemState(entry.command);
+    if (IsItem(entry)) ShowItemState(entry.command);
   SetMenuChangeListener(&ShowItemState);
 }

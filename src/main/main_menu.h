@@ -3,7 +3,6 @@
 // with their mnemonics and radio groups, and the keys. The bar follows the items' state of
 // menu_state.h from the moment it is loaded.
 #include <cstdint>
-#include <span>
 #include <string>
 
 #include "platform/menu_bar.h"
@@ -30,9 +29,6 @@ enum MenuCommand : uint32_t {
   kCmdManual = 40030,
 };
 
-// The popups and items of menu 110; the debug popup comes last.
-std::span<const platform::MenuEntry> MainMenuEntries(bool withDebugPopup);
-std::span<const platform::Accelerator> MainAccelerators();
 // The item's text as the menu shows it (GetMenuString): the text it was given last, else its own.
 std::u16string MainMenuItemText(uint32_t command);
 
