@@ -101,6 +101,14 @@ std::u16string_view FolderOf(std::u16string_view path) {
   return path.substr(0, slash == 0 ? 1 : slash);
 }
 
+// Waits until the file's data are on the disk.
+bool FlushFile(FileHandle file) {
+  if (file == kNoFile) return false;
+  while (::fsync(file) != 0)
+    if (errno != EINTR) return false;
+  return true;
+}
+
 }  // namespace
 
 bool PathExists(std::u16string_view path) {
@@ -137,13 +145,6 @@ bool RenameFileNoReplace(std::u16string_view from, std::u16string_view to) {
   // A file system without the flag: a hard link refuses an existing name just as well.
   if (::link(source.c_str(), target.c_str()) != 0) return false;
   ::unlink(source.c_str());
-  return true;
-}
-
-bool FlushFile(FileHandle file) {
-  if (file == kNoFile) return false;
-  while (::fsync(file) != 0)
-    if (errno != EINTR) return false;
   return true;
 }
 

@@ -42,8 +42,7 @@ bool RemoveFile(std::u16string_view path);
 // Renames the file only when no file of the new name exists; nothing is replaced.
 bool RenameFileNoReplace(std::u16string_view from, std::u16string_view to);
 
-// Waits until the file's data, or a folder's entries (renames, removals), are on the disk.
-bool FlushFile(FileHandle file);
+// Waits until a folder's entries (renames, removals) are on the disk.
 bool FlushFolder(std::u16string_view path);
 
 struct DirectoryEntry {
