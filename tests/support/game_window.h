@@ -17,22 +17,28 @@
 
 namespace testing_support {
 
+// The 800 x 600 application window of the game's class, shown and active, its input bound; false when the
+// window or its input could not be made.
+inline bool OpenGameWindow(WinApp& app) {
+  ShowActive(nullptr);
+  WindowClass windowClass;
+  windowClass.Init(u"KOVANI");
+  windowClass.background = 0;
+  windowClass.Register();
+  if (!app.Create(u"KOVANI", u"Vellbrook", RECT{0, 0, 800, 600})) return false;
+  g_hWnd = g_hdcWindow = app.m_hwnd;
+  ShowActive(app.m_hwnd);
+  InputParams params;
+  params.window = app.m_hwnd;
+  return InitInput(&params);
+}
+
 class GameWindowTest : public testing::Test {
  public:
   static constexpr int64_t kTickMicros = 16667;  // just over 1/60 s
 
   void SetUp() override {
-    ShowActive(nullptr);
-    WindowClass windowClass;
-    windowClass.Init(u"KOVANI");
-    windowClass.background = 0;
-    windowClass.Register();
-    ASSERT_TRUE(app.Create(u"KOVANI", u"Vellbrook", RECT{0, 0, 800, 600}));
-    g_hWnd = g_hdcWindow = app.m_hwnd;
-    ShowActive(app.m_hwnd);
-    InputParams params;
-    params.window = app.m_hwnd;
-    ASSERT_TRUE(InitInput(&params));
+    ASSERT_TRUE(OpenGameWindow(app));
     g_quitRequested = 0;
     g_appActive = 1;
     g_input = InputState{};

@@ -21,6 +21,8 @@
 #include "sound/sound_device.h"
 #include "sound/stream_channel.h"
 #include "support/box_answers.h"
+#include "support/game_window.h"
+#include "support/screen_window.h"
 
 namespace testing_support {
 namespace {
@@ -31,32 +33,14 @@ constexpr int32_t kHeight = 600;
 }  // namespace
 
 PlayDriver::PlayDriver() {
-  ShowActive(nullptr);
-  WindowClass windowClass;
-  windowClass.Init(u"KOVANI");
-  windowClass.background = 0;
-  windowClass.Register();
-  app_.Create(u"KOVANI", u"Vellbrook", RECT{0, 0, kWidth, kHeight});
-  g_hWnd = g_hdcWindow = app_.m_hwnd;
-  ShowActive(app_.m_hwnd);
-  InputParams params;
-  params.window = app_.m_hwnd;
-  InitInput(&params);
+  OpenGameWindow(app_);
   g_quitRequested = 0;
   g_scriptRequest = 0;
   g_appActive = 1;
   g_input = InputState{};
 
-  g_matrixStack.Alloc(kMatrixStackDepth);
   display_ = std::make_unique<DxDisplay>();
-  display_->Create(app_.m_hwnd, kWidth, kHeight, 24, false, nullptr, 0);
-  g_display = display_.get();
-  g_rootView = new DrawGroup;
-  g_screen = new DxDraw::DxScreenSurface32(nullptr, nullptr);
-  g_screen->CreateBackBuffer(kWidth, kHeight);
-  g_rootView->AddChild(g_screen);
-  app_.m_display = display_.get();
-  app_.m_screen = g_screen;
+  AttachScreen(app_, *display_);
 
   SoundConfig config;
   InitSound(nullptr, &config);
@@ -84,14 +68,8 @@ PlayDriver::~PlayDriver() {
   systemImage_->Release();
   if (scriptArchive_) scriptArchive_->Release();
   if (soundArchive_) soundArchive_->Release();
-  app_.m_screen = nullptr;
-  app_.m_display = nullptr;
-  g_rootView->Destroy();
-  g_rootView = nullptr;
-  g_screen = nullptr;
-  g_display = nullptr;
+  DetachScreen(app_);
   display_.reset();
-  g_matrixStack.Free();
   platform::DestroyFrameWindow(app_.m_hwnd);
   g_hWnd = g_hdcWindow = nullptr;
   g_dataFolder.clear();
