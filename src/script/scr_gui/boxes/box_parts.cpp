@@ -11,6 +11,14 @@ namespace {
 constexpr char16_t kBoxFace[] = u"ＭＳ 明朝";
 constexpr int32_t kFrameLevel = 128;
 
+// The width of the text in the view's font.
+int32_t MeasureText(TextScript::DxMessView2& view, std::u16string_view text) {
+  view.m_context.Begin(&view);
+  const int32_t width = view.m_context.GetTextExtent(nullptr, text.data(), static_cast<int32_t>(text.size()));
+  view.m_context.End();
+  return width;
+}
+
 }  // namespace
 
 ViewPtr<DxDraw::DxSprite> MakeBoxFrame(const SpriteCell& cell, int32_t x, int32_t y) {
@@ -32,13 +40,6 @@ ViewPtr<TextScript::DxMessView2> MakeBoxTextView(int32_t width, int32_t height, 
 }
 
 void ApplyBoxFont(TextScript::DxMessView2& view, int32_t fontSize) { view.SetFont(fontSize, 0, kBoxFace); }
-
-int32_t MeasureText(TextScript::DxMessView2& view, std::u16string_view text) {
-  view.m_context.Begin(&view);
-  const int32_t width = view.m_context.GetTextExtent(nullptr, text.data(), static_cast<int32_t>(text.size()));
-  view.m_context.End();
-  return width;
-}
 
 void PrintAt(TextScript::DxMessView2& view, int32_t x, int32_t y, std::u16string_view text, uint32_t colour) {
   view.SetCursor(x, y);

@@ -21,8 +21,6 @@ ViewPtr<TextScript::DxMessView2> MakeBoxTextView(int32_t width, int32_t height, 
 // "ＭＳ 明朝" of that size, without line spacing.
 void ApplyBoxFont(TextScript::DxMessView2& view, int32_t fontSize);
 
-// The width of the text in the view's font.
-int32_t MeasureText(TextScript::DxMessView2& view, std::u16string_view text);
 // The text at once at (x, y) of the view.
 void PrintAt(TextScript::DxMessView2& view, int32_t x, int32_t y, std::u16string_view text, uint32_t colour);
 // The text at once, centred on the view's first line.
