@@ -29,9 +29,7 @@ RECT ClampedRect(int64_t left, int64_t top, int64_t right, int64_t bottom) {
 }
 
 int32_t FindRectAt(const RECT* rects, int32_t count, int32_t x, int32_t y) {
-  for (int32_t i = 0; i < count; ++i) {
-    const RECT& r = rects[i];
-    if (x >= r.left && x < r.right && y >= r.top && y < r.bottom) return i;
-  }
+  for (int32_t i = 0; i < count; ++i)
+    if (RectHolds(rects[i], x, y)) return i;
   return -1;
 }

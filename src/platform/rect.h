@@ -22,6 +22,11 @@ struct SIZE {
 
 inline bool IsRectEmpty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
 
+// Whether (x, y) lies inside: the right and bottom sides are outside.
+inline bool RectHolds(const RECT& r, int32_t x, int32_t y) {
+  return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+}
+
 // Whether every side of inner lies on or inside outer.
 inline bool RectContains(const RECT& outer, const RECT& inner) {
   return outer.left <= inner.left && outer.top <= inner.top && outer.right >= inner.right &&

@@ -34,10 +34,6 @@ constexpr int32_t kThumbTop = 36;
 constexpr int32_t kThumbTravel = 496;  // from the top to the bottom position
 constexpr int32_t kFacesHeight = 576;
 
-bool Holds(const RECT& rect, int32_t x, int32_t y) {
-  return x >= rect.left && x < rect.right && y >= rect.top && y < rect.bottom;
-}
-
 // As the story plays a voice, but the piece still playing under that name plays on.
 void ReplayVoice(const std::u16string& name) {
   if (g_skipMode != 0 || (g_input.held & kSkipHoldMask)) {
@@ -124,17 +120,17 @@ void BacklogScreen::Run() {
       Drag(y);
       continue;
     }
-    if (thumb_ && (g_input.repeat & kInputLeftButton) && Holds(thumbRect_, x, y)) {
+    if (thumb_ && (g_input.repeat & kInputLeftButton) && RectHolds(thumbRect_, x, y)) {
       grab_ = y - thumbRect_.top;
       dragging_ = true;
       continue;
     }
     if (g_input.pressed & kInputLeftButton) ClickAt(x, y);
     const bool leftPulse = (g_input.repeat & kInputLeftButton) != 0;
-    if (first_ > 0 && ((g_input.repeat & kInputUp) || (leftPulse && Holds(kUpRect, x, y)) || g_input.wheel > 0))
+    if (first_ > 0 && ((g_input.repeat & kInputUp) || (leftPulse && RectHolds(kUpRect, x, y)) || g_input.wheel > 0))
       ScrollBy(-1);
     if (first_ + kPageLines < LineCount() &&
-        ((g_input.repeat & kInputDown) || (leftPulse && Holds(kDownRect, x, y)) || g_input.wheel < 0))
+        ((g_input.repeat & kInputDown) || (leftPulse && RectHolds(kDownRect, x, y)) || g_input.wheel < 0))
       ScrollBy(1);
     if (g_input.pressed & (kInputRightButton | kInputCancel)) return;
   }
@@ -195,7 +191,7 @@ void BacklogScreen::ScrollBy(int32_t lines) {
 
 void BacklogScreen::ClickAt(int32_t x, int32_t y) {
   for (const BacklogVoice& voice : table_.voices)
-    if (Visible(voice) && Holds(OffsetRect(voice.rect, 0, -PageTop()), x, y)) return ReplayVoice(voice.name);
+    if (Visible(voice) && RectHolds(OffsetRect(voice.rect, 0, -PageTop()), x, y)) return ReplayVoice(voice.name);
   StopStreamChannel(kVoiceChannel);
 }
 
