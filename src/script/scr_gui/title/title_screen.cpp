@@ -4,11 +4,11 @@
 
 #include "dxdraw/screen/dx_screen.h"
 #include "lib/combase/com_ptr.h"
-#include "main/frame_step.h"
 #include "main/shell_globals.h"
 #include "script/scr_gui/boxes/yes_no_box.h"
 #include "script/scr_gui/game_state.h"
 #include "script/scr_gui/saves/save_load_dialog.h"
+#include "script/scr_gui/screen/screen_fades.h"
 #include "script/scr_gui/screen/script_image.h"
 #include "script/scr_gui/story/read_pages.h"
 #include "script/scr_gui/sound_request.h"
@@ -42,12 +42,9 @@ class Title {
   // then the mode given.
   void Fade(int32_t from, int32_t step, uint32_t modeAfter) {
     SetMode(BlendBrightness);
-    const int32_t last = step > 0 ? 255 : 0;
-    for (int32_t level = from;; level += step) {
-      SetLevels(level);
-      WaitFrame();
-      if (level == last) break;
-    }
+    std::vector<DxDraw::DxSprite*> sprites;
+    ForEachSprite([&sprites](DxDraw::DxSprite& sprite) { sprites.push_back(&sprite); });
+    FadeSpriteLevel(sprites, from, step);
     SetMode(modeAfter);
   }
 
