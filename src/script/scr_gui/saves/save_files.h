@@ -39,12 +39,12 @@ int32_t QuickSave();
 int32_t FindNewestQuickSlot();
 
 // Reads the slot into the scene records, the backlog, the variables (live table and snapshot)
-// and g_loadStartPage (the first statement for a save of the first page, page 0). False, with nothing changed, when the file is missing or shorter than its
-// scene records.
+// and g_loadStartPage (the first statement for a save of the first page, page 0). False, with
+// nothing changed, when the file is missing or shorter than its scene records.
 bool LoadGameSlot(int32_t slot);
 // The slot can be loaded into the script: LoadGameSlot would read it and the script has the page
-// break of its page with a statement after it (or, for page 0, any statement). The dialog, the quick load and the title ask this
-// before they make a load request.
+// break of its page with a statement after it (or, for page 0, any statement). The dialog, the
+// quick load and the title ask this before they make a load request.
 bool IsSlotLoadable(int32_t slot, const TextScript::ScriptStateGroup& script);
 
 // The first 56 bytes (reserved word, comment, time), the part past the file's end zeroed: 1, or 0
