@@ -19,8 +19,6 @@ int32_t LevelOf(int32_t volume) { return volume * 255 / 100; }
 // Music and effects: a tenth of the level.
 int32_t QuietLevelOf(int32_t volume) { return LevelOf(volume) / 10; }
 
-bool IsSkipping() { return g_skipMode != 0 || (g_input.held & kSkipHoldMask) != 0; }
-
 }  // namespace
 
 void RememberChannelRequest(int32_t channel, std::u16string_view name) {
@@ -30,6 +28,8 @@ void RememberChannelRequest(int32_t channel, std::u16string_view name) {
   std::copy_n(name.data(), n, target);
   target[n] = 0;
 }
+
+bool IsSkipping() { return g_skipMode != 0 || (g_input.held & kSkipHoldMask) != 0; }
 
 int32_t VoiceLevel(const Settings& settings) { return settings.EnableVoice ? LevelOf(settings.VoiceVolume) : 0; }
 int32_t MusicLevel(const Settings& settings) { return settings.EnableBgm ? QuietLevelOf(settings.BgmVolume) : 0; }

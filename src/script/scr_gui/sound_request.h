@@ -32,6 +32,9 @@ int32_t ToAttenuation(int32_t level);
 // What plays on the channel, at the level.
 void SetChannelLevel(int32_t channel, int32_t level);
 
+// Skip mode is on, or a skip key (the right button, a Shift key) is held: voices are dropped.
+bool IsSkipping();
+
 // PlayStream of name + ".ogg": the stream id or -1.
 int32_t PlayOggStream(std::u16string_view name, IArchive* archive, int32_t channel, int32_t loop, int32_t ratio,
                       int32_t attenuation, int32_t pan);

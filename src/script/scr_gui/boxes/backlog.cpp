@@ -36,7 +36,7 @@ constexpr int32_t kFacesHeight = 576;
 
 // As the story plays a voice, but the piece still playing under that name plays on.
 void ReplayVoice(const std::u16string& name) {
-  if (g_skipMode != 0 || (g_input.held & kSkipHoldMask)) {
+  if (IsSkipping()) {
     StopStreamChannel(kVoiceChannel);
     return;
   }
