@@ -4,9 +4,12 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <set>
+#include <string>
 
 #include "archive/archive.h"
 #include "lib/combase/com_ptr.h"
+#include "platform/debug_output.h"
 #include "script/scr_gui/screen/game_screen.h"
 #include "script/scr_gui/screen/script_image.h"
 #include "script/scr_gui/story/scenario_run.h"
@@ -160,6 +163,63 @@ TEST_F(DemoPlayTest, FromTheTitleIntoTheStoryAndThroughTheExtras) {
   EXPECT_EQ(albumMusic, u"ALBUM");
   EXPECT_EQ(titleMusic, u"TITLE");
   EXPECT_TRUE(pictureShown);
+}
+
+// The whole story from its first page to each ending, as a player reads it: every page clicked on,
+// the route's choices taken from the menus and the turn screens, until the ending goes back to the
+// title. Nothing the story does may fail on the way, and each ending shows its own pictures.
+TEST_F(DemoPlayTest, EveryRouteReadsThroughToItsEnding) {
+  struct Route {
+    const char* name;
+    std::vector<int32_t> menuItems;   // in the order the menus come
+    std::vector<int32_t> turnButtons;  // x inside the button chosen, in the order the turns come
+    const char* ending;               // the base of the ending's pictures
+  };
+  const Route routes[] = {
+      {"灯", {0}, {100, 100}, "EVA"},
+      {"詩織", {1}, {307, 307}, "EVB"},
+      {"the quiet one through the night market and the street", {0, 2}, {490, 600}, "EVD"},
+  };
+  g_storyCalls.titleScreen = [] { return 1; };  // each run a new game, from the first page
+  // Drawn at "１６倍速", as a player on a slow machine would choose: the screen renders every 16th frame.
+  const int32_t skipReload = g_screen->m_skipReload;
+  g_screen->m_skipReload = g_screen->m_skipCounter = 15;
+  const Route* route = nullptr;
+  std::set<std::string> shown;  // the bases of the pictures the story showed
+  size_t menu = 0, turn = 0;
+  int32_t notBefore = 0;
+  driver.Whenever([] { return g_bgState.state == 2; }, [&] { shown.insert(std::string(g_bgState.name, 3)); });
+  driver.Whenever([&] { return route && driver.frame() >= notBefore; },
+                  [&] {
+                    POINT at{-1, -1};
+                    if (story_test::InClickWait()) {
+                      at = POINT{400, 300};
+                    } else if (story_test::InMenu() && menu < route->menuItems.size()) {
+                      at = POINT{400, story_test::MenuItemY(route->menuItems[menu++])};
+                    } else if (story_test::InTurnSelection() && turn < route->turnButtons.size()) {
+                      at = POINT{route->turnButtons[turn++], 350};
+                    }
+                    if (at.x < 0) return;
+                    Click(at);
+                    notBefore = driver.frame() + 4;
+                  });
+  for (const Route& each : routes) {
+    SCOPED_TRACE(each.name);
+    route = &each;
+    shown.clear();
+    menu = turn = 0;
+    platform::DebugOutputCapture output;
+    EXPECT_EQ(RunScenario(u"_start.txt", 0), 1) << "an ending goes back to the title";
+    EXPECT_FALSE(driver.ReachedFrameLimit());
+    EXPECT_EQ(menu, each.menuItems.size());
+    EXPECT_EQ(turn, each.turnButtons.size());
+    for (const char* ending : {"EVA", "EVB", "EVD"}) {
+      EXPECT_EQ(shown.count(ending), std::string(ending) == each.ending ? 1u : 0u) << ending;
+    }
+    EXPECT_EQ(output.Text(), u"");
+    driver.SetFrameLimit(driver.frame() + 20000);
+  }
+  g_screen->m_skipReload = g_screen->m_skipCounter = skipReload;
 }
 
 }  // namespace
