@@ -1,33 +1,16 @@
 #include "script/scr_gui/title/config_document.h"
 
-#include <algorithm>
-#include <climits>
+#include <optional>
 
 #include "archive/archive.h"
 #include "lib/debug.h"
+#include "lib/text_util.h"
 #include "lib/xml_document.h"
 #include "main/shell_globals.h"
 
 namespace {
 
 constexpr std::u16string_view kConfigName = u"config.xml";
-
-bool IsBlank(char16_t c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); }
-bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
-
-// One "%d": blanks, a sign and at least one digit; clamped to 32 bits.
-bool ReadNumber(std::u16string_view text, size_t& pos, int32_t& out) {
-  size_t i = pos;
-  while (i < text.size() && IsBlank(text[i])) ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) negative = text[i++] == u'-';
-  if (i >= text.size() || !IsDigit(text[i])) return false;
-  int64_t value = 0;
-  for (; i < text.size() && IsDigit(text[i]); ++i) value = std::min<int64_t>(value * 10 + (text[i] - u'0'), INT64_C(1) << 32);
-  out = static_cast<int32_t>(std::clamp<int64_t>(negative ? -value : value, INT32_MIN, INT32_MAX));
-  pos = i;
-  return true;
-}
 
 }  // namespace
 
@@ -52,7 +35,10 @@ size_t ScanNumbers(std::u16string_view text, std::span<int32_t> targets) {
   size_t pos = 0;
   for (size_t n = 0; n < targets.size(); ++n) {
     if (n > 0 && (pos >= text.size() || text[pos++] != u',')) return n;
-    if (!ReadNumber(text, pos, targets[n])) return n;
+    // One "%d": blanks, a sign and at least one digit; clamped to 32 bits.
+    const std::optional<int32_t> number = ReadDecimal(text, pos);
+    if (!number) return n;
+    targets[n] = *number;
   }
   return targets.size();
 }
