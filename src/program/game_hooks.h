@@ -1,6 +1,5 @@
 #pragma once
 // Connects the shell and the script engine to the game layer above them.
 
-// Installs the shell's hooks, the story's calls of the other screens, the script engine's frame
-// hooks and the game's assertion box.
+// Installs the shell's hooks, the script engine's frame hooks and the game's assertion box.
 void InstallGameHooks();
