@@ -24,7 +24,6 @@ constexpr uint32_t kInactiveWaitMs = 100;
 // The automatic frame skip leaves out one frame per this many milliseconds of drawing.
 constexpr uint32_t kMillisecondsPerSkippedFrame = 16;
 constexpr int64_t kFramesPerSecond = 60;
-constexpr int32_t kStepBackCode = 2;
 
 bool g_pacing = false;
 int64_t g_nextFrameCounter = 0;
@@ -83,7 +82,7 @@ void FrameStep() {
     const int32_t code = g_scriptRequest - 1;
     g_scriptRequest = 0;
     const ShellHooks& hooks = GetShellHooks();
-    if (code != kStepBackCode || !hooks.scriptRuns || hooks.scriptRuns()) throw ScriptException{code};
+    if (code != kScriptStepBack || !hooks.scriptRuns || hooks.scriptRuns()) throw ScriptException{code};
   }
   UpdateInputState(&g_input);
   if (g_input.held & kInputQuit) ThrowQuit();
