@@ -124,8 +124,10 @@ bool DecodeRows(Decode* d) {
   if (cinfo->output_components != bytesPerPixel) return false;
   if (!d->sink->Prepare(cinfo->output_width, cinfo->output_height)) return false;
   while (cinfo->output_scanline < cinfo->output_height) {
-    JSAMPROW row = d->sink->Row(cinfo->output_scanline);
+    const JDIMENSION y = cinfo->output_scanline;
+    JSAMPROW row = d->sink->Row(y);
     jpeg_read_scanlines(cinfo, &row, 1);
+    d->sink->RowDone(y);
   }
   d->source.allRowsRead = true;
   jpeg_finish_decompress(cinfo);

@@ -20,6 +20,8 @@ class JpegRowSink {
   virtual bool Prepare(uint32_t width, uint32_t height) = 0;
   // Room for row y, counted from the top.
   virtual uint8_t* Row(uint32_t y) = 0;
+  // Row y holds its pixels now.
+  virtual void RowDone(uint32_t) {}
 };
 
 // Decodes the picture into the sink, with the checks and reports of LoadJpegToDib.

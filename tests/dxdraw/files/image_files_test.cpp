@@ -162,6 +162,40 @@ TEST_F(ImageFiles, JpegSurfacesHoldTheDibsPixels) {
   }
 }
 
+// Drawn at its place, a JPEG picture leaves the target as a blit of its surface with the source's
+// alpha would: the same bytes inside, nothing outside, the same dirty rectangle.
+TEST_F(ImageFiles, AJpegDrawnIntoASurfaceIsItsSurfaceBlittedWithItsAlpha) {
+  Bytes samples(7 * 5 * 3);
+  for (size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<uint8_t>(i * 53);
+  const Bytes jpeg = picture_encoders::EncodeJpeg(7, 5, 3, samples);
+  SurfaceRef picture(LoadJpegSurface(jpeg.data(), jpeg.size()));
+  ASSERT_TRUE(picture);
+  BlendParams withAlpha{};
+  withAlpha.flags = BlendFlagSourceAlpha;
+  const auto background = [](int x, int y) { return 0x80000000u | static_cast<uint32_t>(x * 16 + y); };
+  const struct {
+    int32_t x, y;
+  } places[] = {{0, 0}, {3, 2}, {5, 0}, {-2, -1}, {9, 6}, {-7, 0}, {0, 8}};
+  for (const auto& at : places) {
+    SurfaceRef drawn = Make32(12, 8, background);
+    SurfaceRef blitted = Make32(12, 8, background);
+    drawn->ClearDirty();
+    blitted->ClearDirty();
+    ASSERT_TRUE(DrawJpegPicture(drawn.get(), at.x, at.y, jpeg.data(), jpeg.size()));
+    blitted->Blt(at.x, at.y, picture.get(), nullptr, nullptr, &withAlpha);
+    for (int y = 0; y < 8; ++y)
+      for (int x = 0; x < 12; ++x)
+        ASSERT_EQ(Pixel32(*drawn, x, y), Pixel32(*blitted, x, y)) << "at " << at.x << "," << at.y << ": " << x << "," << y;
+    const RECT dirty = drawn->GetDirty(), expected = blitted->GetDirty();
+    EXPECT_TRUE(RectContains(dirty, expected) && RectContains(expected, dirty)) << at.x << "," << at.y;
+  }
+  SurfaceRef shallow = NewSurface(16);
+  shallow->Create(12, 8);
+  EXPECT_TRUE(DrawJpegPicture(shallow.get(), 0, 0, jpeg.data(), jpeg.size())) << "decoded, drawn nowhere";
+  SurfaceRef target = Make32(12, 8, background);
+  EXPECT_FALSE(DrawJpegPicture(target.get(), 0, 0, jpeg.data(), jpeg.size() / 2));
+}
+
 TEST(DibSection, CreateSizesTheBitmapAndItsColourTable) {
   DxDraw::DibSection dib;
   ASSERT_TRUE(dib.Create(3, 2, 24));

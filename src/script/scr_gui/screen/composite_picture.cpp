@@ -1,8 +1,6 @@
 #include "script/scr_gui/screen/composite_picture.h"
 
-#include "dxdraw/kernels/blend_params.h"
 #include "lib/ascii_case.h"
-#include "lib/combase/com_ptr.h"
 #include "lib/text_util.h"
 #include "main/shell_globals.h"
 #include "script/scr_gui/game_state.h"
@@ -25,14 +23,8 @@ int32_t CharacterX(char16_t letter, int32_t kind) {
 }  // namespace
 
 void DrawPictureLayer(DxDraw::DxSurface* target, std::u16string_view kindName, std::u16string_view layer, int32_t x) {
-  ComPtr<DxDraw::DxSurface> picture(LoadScriptImage(g_scriptArchive, layer, true));
-  if (!picture) {
+  if (!DrawScriptImage(g_scriptArchive, layer, target, x))
     MessageBoxF(g_hWnd, u"エラー", u"%s:画像ファイル %s がありません。", kindName, layer);
-    return;
-  }
-  BlendParams params{};
-  params.flags = BlendFlagSourceAlpha;
-  target->Blt(x, 0, picture.get(), nullptr, nullptr, &params);
 }
 
 std::vector<std::u16string> CompositeLayerNames(std::u16string_view name) {

@@ -1,12 +1,15 @@
 #include "script/scr_gui/screen/script_image.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "archive/archive.h"
 #include "dxdraw/files/bmp_file.h"
 #include "dxdraw/files/surface_loaders.h"
 #include "dxdraw/files/tiff_reader.h"
+#include "dxdraw/kernels/blend_params.h"
+#include "lib/combase/com_ptr.h"
 #include "lib/exception.h"
 
 namespace {
@@ -31,6 +34,10 @@ Member ReadMember(IArchive* archive, std::u16string_view path) {
   ThrowException(kSource, 586, 0, 0, u"Script Error: file not found '%s'.", path);
 }
 
+[[noreturn]] void ThrowJpegError(std::u16string_view baseName) {
+  ThrowException(kSource, 573, 0, 0, u"Script Error: JPEG decode error '%s'.", baseName);
+}
+
 DxDraw::DxSurface* FromDib(const uint8_t* dib, size_t size, std::u16string_view path) {
   DxDraw::DxSurface* surface = DxDraw::CreateSurface(32);
   if (!dib || !surface->LoadFromImage(dib, size)) {
@@ -46,7 +53,7 @@ DxDraw::DxSurface* LoadMember(IArchive* archive, std::u16string_view path, std::
   const Member member = ReadMember(archive, path);
   if (suffix == u".jpg") {
     DxDraw::DxSurface* surface = member.data ? LoadJpegSurface(member.data.get(), member.size) : nullptr;
-    if (!surface) ThrowException(kSource, 573, 0, 0, u"Script Error: JPEG decode error '%s'.", baseName);
+    if (!surface) ThrowJpegError(baseName);
     return surface;
   }
   if (suffix == u".tif") {
@@ -58,6 +65,20 @@ DxDraw::DxSurface* LoadMember(IArchive* archive, std::u16string_view path, std::
   return FromDib(member.data.get() + DxDraw::kBmpFileHeaderSize, member.size - DxDraw::kBmpFileHeaderSize, path);
 }
 
+struct Found {
+  std::u16string path;
+  std::u16string_view suffix;
+};
+
+std::optional<Found> FindScriptImage(IArchive* archive, std::u16string_view baseName) {
+  for (std::u16string_view suffix : kSuffixes) {
+    std::u16string path;
+    if (ArchiveFindFile(archive, std::u16string(baseName) + std::u16string(suffix), &path))
+      return Found{std::move(path), suffix};
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 bool ArchiveFindFile(IArchive* archive, std::u16string_view name, std::u16string* out) {
@@ -67,11 +88,24 @@ bool ArchiveFindFile(IArchive* archive, std::u16string_view name, std::u16string
 }
 
 DxDraw::DxSurface* LoadScriptImage(IArchive* archive, std::u16string_view baseName, bool optional) {
-  for (std::u16string_view suffix : kSuffixes) {
-    std::u16string path;
-    if (ArchiveFindFile(archive, std::u16string(baseName) + std::u16string(suffix), &path))
-      return LoadMember(archive, path, suffix, baseName);
-  }
+  if (const std::optional<Found> found = FindScriptImage(archive, baseName))
+    return LoadMember(archive, found->path, found->suffix, baseName);
   if (optional) return nullptr;
   ThrowException(kSource, 629, 0, 0, u"Script Error: file not found '%s'.", baseName);
+}
+
+bool DrawScriptImage(IArchive* archive, std::u16string_view baseName, DxDraw::DxSurface* target, int32_t x) {
+  const std::optional<Found> found = FindScriptImage(archive, baseName);
+  if (!found) return false;
+  if (found->suffix == u".jpg") {
+    // Opaque: decoded where a blit would have put it, with no picture of its own in between.
+    const Member member = ReadMember(archive, found->path);
+    if (!member.data || !DrawJpegPicture(target, x, 0, member.data.get(), member.size)) ThrowJpegError(baseName);
+    return true;
+  }
+  ComPtr<DxDraw::DxSurface> picture(LoadMember(archive, found->path, found->suffix, baseName));
+  BlendParams params{};
+  params.flags = BlendFlagSourceAlpha;
+  target->Blt(x, 0, picture.get(), nullptr, nullptr, &params);
+  return true;
 }

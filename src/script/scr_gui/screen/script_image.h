@@ -1,6 +1,7 @@
 #pragma once
 // Pictures of the script archive found by their base name: ".jpg", ".tif", ".png" and ".bmp" are
 // tried in that order and the first member found is loaded into a new 32-bit surface.
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -15,3 +16,6 @@ bool ArchiveFindFile(IArchive* archive, std::u16string_view name, std::u16string
 // is optional. A missing picture that is not optional, and a member found that does not decode,
 // throw the general error.
 DxDraw::DxSurface* LoadScriptImage(IArchive* archive, std::u16string_view baseName, bool optional);
+// The picture drawn at (x, 0) over the target honouring its alpha, as a blit of LoadScriptImage's
+// surface would draw it; false when no member is found. A member that does not decode throws.
+bool DrawScriptImage(IArchive* archive, std::u16string_view baseName, DxDraw::DxSurface* target, int32_t x);
