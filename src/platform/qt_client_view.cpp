@@ -68,7 +68,9 @@ PictureFit QtClientView::Fit() const {
 void QtClientView::RepaintPicture(const RECT& picture) {
   const QRect r = ToQRect(PictureToView(Fit(), picture));
   requested_ += r;
-  update(r);
+  // At once, while the picture just copied is still in the processor's cache; a repaint left to
+  // the next frame's events would read all of it from memory again.
+  repaint(r);
 }
 
 void QtClientView::paintEvent(QPaintEvent* event) {

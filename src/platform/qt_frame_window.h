@@ -39,7 +39,7 @@ class QtClientView final : public QWidget {
  public:
   explicit QtClientView(QtFrameWindow* frame);
 
-  // Repaints the view pixels that show a picture rectangle.
+  // Repaints at once the view pixels that show a picture rectangle.
   void RepaintPicture(const RECT& picture);
   PictureFit Fit() const;
 
