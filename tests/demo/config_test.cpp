@@ -1,6 +1,7 @@
 // "config.xml" as the game reads it: the system element's hero names, title menu, music, character
 // positions and backlog faces, and the layouts of the CG album and the scene replay with their
 // page pictures and thumbnail strips.
+#include <cstdlib>
 #include <set>
 
 #include "demo/demo_data.h"
@@ -123,6 +124,17 @@ TEST_F(ConfigTest, AlbumAndReplayPagesHoldTheirCells) {
       EXPECT_NE(strip.Pixels(0, static_cast<int>(g) * pitch[1], width[0], height[0]),
                 strip.Pixels(pitch[0], static_cast<int>(g) * pitch[1], width[0], height[0]))
           << "entry " << g << " has no hover cell of its own";
+    // Each cell stays inside its own rectangle: the hover cell's frame must not reach into the
+    // normal cell beside it, whose right edge then looks like its left.
+    // (Near enough for a picture stored with loss.)
+    for (size_t g = 0; g < entries; ++g) {
+      const int32_t y = static_cast<int32_t>(g) * pitch[1];
+      const std::vector<uint8_t> left = strip.Pixels(0, y, 1, height[0]), right = strip.Pixels(width[0] - 1, y, 1, height[0]);
+      ASSERT_EQ(left.size(), right.size());
+      int32_t differ = 0;
+      for (size_t i = 0; i < left.size(); ++i) differ += std::abs(left[i] - right[i]) > 24;
+      EXPECT_EQ(differ, 0) << "entry " << g;
+    }
   }
 }
 

@@ -75,6 +75,9 @@ QImage SceneShot(const Gallery& gallery, const Layout& layout, const std::vector
 }
 
 void PaintThumb(QPainter& p, const QRectF& cell, const QImage& shot, const QString& caption, bool hover) {
+  // The cells touch: the hover frame's wide pen must not reach into the normal cell beside it.
+  p.save();
+  p.setClipRect(cell);
   p.drawImage(cell, shot);
   if (!caption.isEmpty()) {
     const QRectF band(cell.left(), cell.bottom() - 26, cell.width(), 26);
@@ -85,6 +88,7 @@ void PaintThumb(QPainter& p, const QRectF& cell, const QImage& shot, const QStri
   p.setPen(QPen(hover ? QColor(255, 200, 120) : QColor(60, 40, 30), hover ? 4 : 2));
   p.setBrush(Qt::NoBrush);
   p.drawRect(cell.adjusted(1, 1, -1, -1));
+  p.restore();
 }
 
 QImage PaintLocked(int width, int height) {
