@@ -6,9 +6,8 @@
 #include "lib/combase/com_ptr.h"
 #include "main/input_state.h"
 #include "script/scr_gui/game_state.h"
-#include "sound/support/sound_session.h"
+#include "script/scr_gui/tone_archive_session.h"
 #include "sound/volume.h"
-#include "tools/saf_writer.h"
 
 namespace {
 
@@ -43,30 +42,18 @@ TEST(SoundLevels, RememberedNamesAreCutTo19Characters) {
   RememberChannelRequest(-1, u"ignored");
 }
 
-class SoundRequests : public SoundSession {
+class SoundRequests : public ToneArchiveSession {
  protected:
   void SetUp() override {
-    SoundSession::SetUp();
-    Tone tone;
-    tone.frames = kBlockFrames * 6;
-    const auto ogg = EncodeTone(tone);
-    std::string error;
-    ASSERT_TRUE(saf_writer::WriteArchive(dir_.File("sound.saf"),
-                                         {{u"bgm/theme.ogg", ogg}, {u"bgm/other.ogg", ogg}, {u"voice/v001.ogg", ogg},
-                                          {u"se/door.ogg", ogg}},
-                                         {}, &error))
-        << error;
-    archive_.reset(OpenSafArchive(dir_.File("sound.saf")));
-    ASSERT_TRUE(archive_);
-    g_soundArchive = archive_.get();
+    ToneArchiveSession::SetUp();
+    ASSERT_NO_FATAL_FAILURE(OpenToneArchive({u"bgm/theme.ogg", u"bgm/other.ogg", u"voice/v001.ogg", u"se/door.ogg"}));
     savedSettings_ = g_settings;
   }
   void TearDown() override {
     g_settings = savedSettings_;
     g_skipMode = 0;
     g_input = {};
-    SoundSession::TearDown();
-    g_soundArchive = nullptr;
+    ToneArchiveSession::TearDown();
   }
 
   static int32_t VolumeOf(int32_t channel) {
@@ -75,7 +62,6 @@ class SoundRequests : public SoundSession {
     return volume;
   }
 
-  ComPtr<IArchive> archive_;
   Settings savedSettings_;
 };
 

@@ -12,10 +12,9 @@
 #include "platform/dialog_host.h"
 #include "script/scr_gui/game_state.h"
 #include "script/scr_gui/sound_request.h"
-#include "sound/support/sound_session.h"
+#include "script/scr_gui/tone_archive_session.h"
 #include "sound/volume.h"
 #include "support/dialog_driver.h"
-#include "tools/saf_writer.h"
 
 namespace testing_support {
 namespace {
@@ -33,23 +32,13 @@ std::ostream& operator<<(std::ostream& out, const Heard& h) {
   return out << "{" << h.master << ", " << h.music << ", " << h.voice << ", " << h.effect1 << ", " << h.effect2 << "}";
 }
 
-class SoundSettingsDialogTest : public SoundSession {
+class SoundSettingsDialogTest : public ToneArchiveSession {
  protected:
   void SetUp() override {
     platform::EnsureGuiApplication();
-    SoundSession::SetUp();
-    Tone tone;
-    tone.frames = kBlockFrames * 6;
-    const auto ogg = EncodeTone(tone);
-    std::string error;
-    ASSERT_TRUE(saf_writer::WriteArchive(dir_.File("sound.saf"),
-                                         {{u"bgm/theme.ogg", ogg}, {u"voice/V_TEST.ogg", ogg}, {u"voice/v001.ogg", ogg},
-                                          {u"se/INS02.ogg", ogg}, {u"se/rain.ogg", ogg}},
-                                         {}, &error))
-        << error;
-    archive_.reset(OpenSafArchive(dir_.File("sound.saf")));
-    ASSERT_TRUE(archive_);
-    g_soundArchive = archive_.get();
+    ToneArchiveSession::SetUp();
+    ASSERT_NO_FATAL_FAILURE(OpenToneArchive(
+        {u"bgm/theme.ogg", u"voice/V_TEST.ogg", u"voice/v001.ogg", u"se/INS02.ogg", u"se/rain.ogg"}));
     saved_ = g_settings;
     g_settings.EnableVoice = g_settings.EnableBgm = g_settings.EnableSe = 1;
     g_settings.MainVolume = g_settings.BgmVolume = g_settings.VoiceVolume = g_settings.SeVolume = 50;
@@ -57,8 +46,7 @@ class SoundSettingsDialogTest : public SoundSession {
   void TearDown() override {
     g_settings = saved_;
     g_se1State = SaveStateRecord{};
-    SoundSession::TearDown();
-    g_soundArchive = nullptr;
+    ToneArchiveSession::TearDown();
   }
 
   // Music, a voice and a looping effect playing from their start at the levels of the settings, as in the game.
@@ -90,7 +78,6 @@ class SoundSettingsDialogTest : public SoundSession {
   // Level 0 to 255 in hundredths of a decibel.
   static int32_t Db(int32_t level) { return VolumeToAttenuation(level); }
 
-  ComPtr<IArchive> archive_;
   Settings saved_;
 };
 
