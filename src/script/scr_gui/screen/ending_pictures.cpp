@@ -29,7 +29,8 @@ constexpr uint32_t kMusicFadeStepMs = 100;
 void FadeOutMusic() {
   const int32_t id = GetStreamChannelId(kMusicChannel);
   if (GetStreamState(id) != 1) return;
-  const float start = static_cast<float>(g_settings.BgmVolume * 255 / 100 / 10);
+  // From the level the music plays at: silence stays silent while music is switched off.
+  const float start = static_cast<float>(MusicLevel(g_settings));
   float level = start;
   Timer timer;
   timer.Start();

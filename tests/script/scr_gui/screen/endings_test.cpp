@@ -63,6 +63,21 @@ TEST_F(EndingTest, EachPictureFadesInHoldsAndFadesOutThenTheMusicFades) {
   ExpectNothingLeft();
 }
 
+TEST_F(EndingTest, MusicSwitchedOffStaysSilentThroughTheFade) {
+  g_settings.EnableBgm = 0;
+  ApplyBgmVolume(0);
+  g_endingCount = 1;
+  std::vector<int32_t> volumes;
+  watch = [&](int) { volumes.push_back(MusicVolume()); };
+  input = [](int frame, InputState& in) {
+    if (frame == 20) in.pressed |= kInputDecide;
+  };
+  ShowEndingPictures();
+  // 1: the channel plays nothing.
+  for (int32_t volume : volumes) EXPECT_TRUE(volume == 1 || volume == ToAttenuation(0)) << volume;
+  EXPECT_EQ(GetStreamChannelId(kMusicChannel), -1);
+}
+
 TEST_F(EndingTest, TheLastHoldLasts20SecondsAndOnlyIt) {
   g_endingCount = 1;
   // What a frame's watch sees is what the frame before drew.
