@@ -38,7 +38,7 @@ void ReadLayout(const XML::Node* element, const DxDraw::DxSurface& strip) {
       CellInside(strip, 0, index * layout.pitchY, layout.width, layout.height);
       CellInside(strip, layout.pitchX, index * layout.pitchY, layout.width, layout.height);
     }
-  for (const AlbumButtonSpec& button : {layout.exit, layout.prev, layout.next}) {
+  for (const AlbumButton& button : {layout.exit, layout.prev, layout.next}) {
     CellInside(strip, button.normalX, button.normalY, button.width, button.height);
     RectOnScreen(button.x, button.y, button.width, button.height);
   }

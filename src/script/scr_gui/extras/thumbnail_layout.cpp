@@ -9,10 +9,10 @@
 
 namespace {
 
-AlbumButtonSpec ReadButton(const XML::Node& element, std::u16string_view name) {
+AlbumButton ReadButton(const XML::Node& element, std::u16string_view name) {
   std::array<int32_t, 8> v{};
   ScanConfigNumbers(&element, name, v);
-  return AlbumButtonSpec{v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]};
+  return AlbumButton{v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]};
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ class Node;
 }
 
 // x, y, width, height on the screen; the normal and the hover cell's corners in the page picture.
-struct AlbumButtonSpec {
+struct AlbumButton {
   int32_t x = 0, y = 0, width = 0, height = 0;
   int32_t normalX = 0, normalY = 0, hoverX = 0, hoverY = 0;
 };
@@ -28,7 +28,7 @@ struct ThumbnailLayout {
   int32_t height = 105;
   int32_t pitchX = 0;  // the hover cells' column in the strip
   int32_t pitchY = 0;  // one row an entry
-  AlbumButtonSpec exit, prev, next;
+  AlbumButton exit, prev, next;
   std::vector<const XML::Node*> pages;  // in the document, which must outlive the layout
 };
 

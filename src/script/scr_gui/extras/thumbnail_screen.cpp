@@ -128,7 +128,7 @@ class Pages final : public ThumbnailScreen {
     return thumbnail;
   }
 
-  MenuButton MakeButton(const AlbumButtonSpec& place, std::u16string_view name) {
+  MenuButton MakeButton(const AlbumButton& place, std::u16string_view name) {
     const std::optional<SpriteCell> normal = CellInside(*picture_, place.normalX, place.normalY, place.width, place.height);
     const std::optional<SpriteCell> hover = CellInside(*picture_, place.hoverX, place.hoverY, place.width, place.height);
     const RECT rect = RectOnScreen(place.x, place.y, place.width, place.height);
