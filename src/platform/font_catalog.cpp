@@ -27,12 +27,11 @@ const FcChar8* Fc(const char* text) { return reinterpret_cast<const FcChar8*>(te
 struct FaceAlias {
   std::u16string_view windowsName;
   const char* family;
-  bool fixedPitch;  // as the Windows face is
 };
 constexpr FaceAlias kFaceAliases[] = {
-    {u"ＭＳ 明朝", "IPAMincho", true},
-    {u"ＭＳ ゴシック", "IPAGothic", true},
-    {u"ＭＳ Ｐゴシック", "IPAGothic", false},
+    {u"ＭＳ 明朝", "IPAMincho"},
+    {u"ＭＳ ゴシック", "IPAGothic"},
+    {u"ＭＳ Ｐゴシック", "IPAGothic"},
 };
 
 std::string FamilyToAsk(std::u16string_view faceName) {
@@ -107,13 +106,6 @@ std::vector<std::u16string> ListFixedPitchJapaneseFaces() {
     if (formatName != "TrueType" && formatName != "CFF") continue;
     std::u16string name = DisplayFamily(font);
     if (!name.empty()) names.push_back(std::move(name));
-    // A Windows face that this one stands in for is a face the player can choose too: the
-    // settings name "ＭＳ 明朝" by default, and the list must hold it to show it chosen.
-    FcChar8* family = nullptr;
-    for (int f = 0; FcPatternGetString(font, FC_FAMILY, f, &family) == FcResultMatch; ++f)
-      for (const FaceAlias& alias : kFaceAliases)
-        if (alias.fixedPitch && std::string_view(reinterpret_cast<const char*>(family)) == alias.family)
-          names.emplace_back(alias.windowsName);
   }
   std::sort(names.begin(), names.end());
   names.erase(std::unique(names.begin(), names.end()), names.end());

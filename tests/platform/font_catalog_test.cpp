@@ -38,11 +38,6 @@ TEST(FontCatalog, FixedPitchListHoldsTheIpaFacesOnceAndNoProportionalOnes) {
   EXPECT_EQ(std::count(faces.begin(), faces.end(), u"IPAゴシック"), 1);
   EXPECT_EQ(std::count(faces.begin(), faces.end(), u"IPA P明朝"), 0);
   EXPECT_EQ(std::count(faces.begin(), faces.end(), u"IPA Pゴシック"), 0);
-  // The Windows faces they stand in for, so that the settings' default "ＭＳ 明朝" can be shown
-  // chosen; the proportional one stays out as on Windows.
-  EXPECT_EQ(std::count(faces.begin(), faces.end(), u"ＭＳ 明朝"), 1);
-  EXPECT_EQ(std::count(faces.begin(), faces.end(), u"ＭＳ ゴシック"), 1);
-  EXPECT_EQ(std::count(faces.begin(), faces.end(), u"ＭＳ Ｐゴシック"), 0);
   EXPECT_TRUE(std::is_sorted(faces.begin(), faces.end()));
 }
 
