@@ -24,14 +24,14 @@ FixedBlockPool::CellHeader* FixedBlockPool::HeaderOf(void* payload) {
   return reinterpret_cast<CellHeader*>(static_cast<uint8_t*>(payload) - sizeof(CellHeader));
 }
 
-void FixedBlockPool::LinkCells(uint8_t* chunk) {
-  const size_t stride = CellStride();
-  for (uint32_t i = blocksPerChunk_; i-- > 0;) {
-    auto* cell = reinterpret_cast<CellHeader*>(chunk + i * stride);
-    cell->next = freeHead_;
-    cell->inUse = 0;
-    freeHead_ = cell;
-  }
+void FixedBlockPool::StartCarving(uint8_t* chunk) {
+  carveNext_ = chunk;
+  carveEnd_ = chunk + ChunkBytes();
+}
+
+bool FixedBlockPool::Uncarved(const CellHeader* cell) const {
+  const auto* byte = reinterpret_cast<const uint8_t*>(cell);
+  return !std::less<>()(byte, carveNext_) && std::less<>()(byte, carveEnd_);
 }
 
 bool FixedBlockPool::AddChunk() {
@@ -41,7 +41,7 @@ bool FixedBlockPool::AddChunk() {
   if (!chunk) return false;
   chunks_.insert(std::upper_bound(chunks_.begin(), chunks_.end(), chunk, std::less<>()), chunk);
   if (!firstChunk_) firstChunk_ = chunk;
-  LinkCells(chunk);
+  StartCarving(chunk);
   return true;
 }
 
@@ -58,9 +58,16 @@ void FixedBlockPool::Init(size_t blockSize, uint32_t blocksPerChunk) {
 void* FixedBlockPool::Alloc(size_t size) {
   if (size > blockSize_) return nullptr;
   std::lock_guard guard(lock_);
-  if (!freeHead_ && !AddChunk()) return nullptr;
   CellHeader* cell = freeHead_;
-  freeHead_ = cell->next;
+  if (cell) {
+    freeHead_ = cell->next;
+  } else {
+    // The cells after the last one handed out, in address order; a chunk is touched only as far
+    // as it is used.
+    if (carveNext_ == carveEnd_ && !AddChunk()) return nullptr;
+    cell = reinterpret_cast<CellHeader*>(carveNext_);
+    carveNext_ += CellStride();
+  }
   cell->next = nullptr;
   cell->inUse = 1;
   ++inUse_;
@@ -92,7 +99,7 @@ void FixedBlockPool::Free(void* p) {
     return;
   }
   CellHeader* cell = HeaderOf(p);
-  if ((cell->inUse & 1) == 0) return;
+  if (Uncarved(cell) || (cell->inUse & 1) == 0) return;
   cell->inUse = 0;
   cell->next = freeHead_;
   freeHead_ = cell;
@@ -102,7 +109,7 @@ void FixedBlockPool::Free(void* p) {
       if (chunk != firstChunk_) ::operator delete(chunk, std::align_val_t{kCellAlignment});
     chunks_.assign(1, firstChunk_);
     freeHead_ = nullptr;
-    LinkCells(firstChunk_);
+    StartCarving(firstChunk_);
   }
 }
 
@@ -112,6 +119,7 @@ void FixedBlockPool::FreeAll() {
   chunks_.clear();
   firstChunk_ = nullptr;
   freeHead_ = nullptr;
+  carveNext_ = carveEnd_ = nullptr;
 }
 
 size_t FixedBlockPool::InUse() const {

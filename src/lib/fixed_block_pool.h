@@ -1,7 +1,8 @@
 #pragma once
 // A locked allocator of equal-sized blocks carved from chunks, so that the script engine's many
-// small objects cost no heap call each. The free list is LIFO; a pool gives back its extra chunks
-// only when its last block comes back, and never its first chunk while it lives.
+// small objects cost no heap call each. Returned blocks go on a LIFO free list, which is used
+// before the cells never handed out; a pool gives back its extra chunks only when its last block
+// comes back, and never its first chunk while it lives.
 #include <cstddef>
 #include <cstdint>
 #include <mutex>
@@ -43,7 +44,9 @@ class FixedBlockPool {
   size_t CellStride() const;
   size_t ChunkBytes() const;
   bool AddChunk();
-  void LinkCells(uint8_t* chunk);
+  // The chunk's cells are handed out from its start as they are first needed.
+  void StartCarving(uint8_t* chunk);
+  bool Uncarved(const CellHeader* cell) const;
   static CellHeader* HeaderOf(void* payload);
   bool OwnsLocked(const void* p) const;
 
@@ -53,6 +56,8 @@ class FixedBlockPool {
   std::vector<uint8_t*> chunks_;
   uint8_t* firstChunk_ = nullptr;  // the chunk that is kept while the pool lives
   CellHeader* freeHead_ = nullptr;
+  uint8_t* carveNext_ = nullptr;  // the first cell of the newest chunk never handed out
+  uint8_t* carveEnd_ = nullptr;
   size_t blockSize_ = 0;
   uint32_t blocksPerChunk_ = 0;
   size_t inUse_ = 0;

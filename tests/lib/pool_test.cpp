@@ -32,6 +32,24 @@ TEST(FixedBlockPool, CellsAreAlignedAndReturnedOnce) {
   pool.Free(nullptr);
 }
 
+TEST(FixedBlockPool, ReturnedCellsComeBackBeforeFreshOnesAndNoneIsHandedOutTwice) {
+  FixedBlockPool pool(8, 4);
+  std::vector<void*> live;
+  for (int i = 0; i < 6; ++i) live.push_back(pool.Alloc(8));
+  void* returned[] = {live[1], live[4]};
+  pool.Free(returned[0]);
+  pool.Free(returned[1]);
+  EXPECT_EQ(pool.Alloc(8), returned[1]);
+  EXPECT_EQ(pool.Alloc(8), returned[0]);
+  // Past the free list the pool goes on where it stopped in the second chunk, then takes a third.
+  for (int i = 0; i < 4; ++i) live.push_back(pool.Alloc(8));
+  EXPECT_EQ(pool.ChunkCount(), 3u);
+  std::vector<void*> sorted = live;
+  std::sort(sorted.begin(), sorted.end());
+  EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end());
+  EXPECT_EQ(pool.InUse(), 10u);
+}
+
 TEST(FixedBlockPool, ExtraChunksGoBackWhenTheLastBlockReturns) {
   FixedBlockPool pool(32, FixedBlockPool::kDefaultBlocksPerChunk);
   std::vector<void*> blocks;
