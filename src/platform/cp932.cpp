@@ -6,6 +6,7 @@
 #include <array>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -40,11 +41,30 @@ class Iconv {
   iconv_t cd_;
 };
 
-// Both directions as tables, built once from glibc's "CP932" plus the Windows fix-ups.
+constexpr uint32_t kLeadCount = 0x9F - 0x81 + 1 + 0xFC - 0xE0 + 1;
+
+constexpr uint32_t LeadIndex(uint8_t lead) { return lead <= 0x9F ? lead - 0x81u : lead - 0xE0u + (0x9F - 0x81 + 1); }
+
+// Both directions as tables, built once from glibc's "CP932" plus the Windows fix-ups. Only the
+// lead bytes have rows, and only the 256-unit blocks of UTF-16 that hold a code have a block.
 struct Tables {
-  std::array<char16_t, 256> single{};      // 0 for a lead byte
-  std::array<char16_t, 0x10000> pair{};    // indexed by lead << 8 | trail; 0 for undefined
-  std::array<uint16_t, 0x10000> encode{};  // UTF-16 unit -> code (one byte < 0x100), kNoCode for none
+  using EncodeBlock = std::array<uint16_t, 256>;
+
+  std::array<char16_t, 256> single{};               // 0 for a lead byte
+  std::array<char16_t, kLeadCount * 256> pair{};    // indexed by LeadIndex(lead) << 8 | trail; 0 for undefined
+  std::array<uint8_t, 256> encodeBlockOf{};         // by the unit's high byte; block 0 holds no code
+  std::vector<EncodeBlock> encodeBlocks{EncodeBlock{}};
+
+  // UTF-16 unit -> code (one byte < 0x100), kNoCode for none.
+  uint16_t Encode(char16_t unit) const { return encodeBlocks[encodeBlockOf[unit >> 8]][unit & 0xFF]; }
+  void SetEncode(uint32_t unit, uint16_t code) {
+    uint8_t& block = encodeBlockOf[unit >> 8];
+    if (block == 0) {
+      block = static_cast<uint8_t>(encodeBlocks.size());
+      encodeBlocks.emplace_back();
+    }
+    encodeBlocks[block][unit & 0xFF] = code;
+  }
 
   Tables() {
     Iconv toUtf16("UTF-16LE", "CP932");
@@ -66,23 +86,25 @@ struct Tables {
         if (!IsTrailByte(static_cast<uint8_t>(trail))) continue;
         const uint8_t in[2] = {static_cast<uint8_t>(lead), static_cast<uint8_t>(trail)};
         if (toUtf16.Convert(in, 2, out, sizeof out) == 2)
-          pair[lead << 8 | trail] = static_cast<char16_t>(out[0] | out[1] << 8);
+          pair[LeadIndex(static_cast<uint8_t>(lead)) << 8 | trail] = static_cast<char16_t>(out[0] | out[1] << 8);
       }
     }
 
     Iconv fromUtf16("CP932", "UTF-16LE");
+    encodeBlocks.reserve(256);  // more than the at most 249 blocks (none for surrogates); cut down below
     for (uint32_t unit = 1; unit < 0x10000; ++unit) {
       if (unit >= 0xD800 && unit <= 0xDFFF) continue;
       const uint8_t in[2] = {static_cast<uint8_t>(unit), static_cast<uint8_t>(unit >> 8)};
       const size_t n = fromUtf16.Convert(in, 2, out, sizeof out);
-      if (n == 1) encode[unit] = out[0];
-      else if (n == 2) encode[unit] = static_cast<uint16_t>(out[0] << 8 | out[1]);
+      if (n == 1) SetEncode(unit, out[0]);
+      else if (n == 2) SetEncode(unit, static_cast<uint16_t>(out[0] << 8 | out[1]));
     }
-    encode[0x0080] = 0x80;
-    encode[0xF8F0] = 0xA0;
-    encode[0xF8F1] = 0xFD;
-    encode[0xF8F2] = 0xFE;
-    encode[0xF8F3] = 0xFF;
+    SetEncode(0x0080, 0x80);
+    SetEncode(0xF8F0, 0xA0);
+    SetEncode(0xF8F1, 0xFD);
+    SetEncode(0xF8F2, 0xFE);
+    SetEncode(0xF8F3, 0xFF);
+    encodeBlocks.shrink_to_fit();
   }
 };
 
@@ -105,7 +127,7 @@ std::u16string Cp932ToUtf16(std::string_view bytes) {
     }
     // A lead byte without a trail byte stands alone, so the byte after it is not lost.
     if (i + 1 < bytes.size() && IsTrailByte(static_cast<uint8_t>(bytes[i + 1]))) {
-      const char16_t c = t.pair[b << 8 | static_cast<uint8_t>(bytes[i + 1])];
+      const char16_t c = t.pair[LeadIndex(b) << 8 | static_cast<uint8_t>(bytes[i + 1])];
       text.push_back(c != 0 ? c : kUndefined);
       ++i;
     } else {
@@ -125,7 +147,7 @@ size_t EncodeOne(std::u16string_view text, size_t& i, char out[2]) {
     out[0] = 0;
     return 1;
   }
-  const uint16_t code = GetTables().encode[unit];
+  const uint16_t code = GetTables().Encode(unit);
   if (code == kNoCode) {
     out[0] = '?';
     return 1;
