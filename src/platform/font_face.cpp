@@ -2,8 +2,11 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_SIZES_H
 
+#include <list>
 #include <mutex>
+#include <string>
 
 #include "platform/font_catalog.h"
 
@@ -41,14 +44,56 @@ void CopyMask(const FT_Bitmap& bitmap, GlyphMask* mask) {
   }
 }
 
+// One face for each font file and index, shared by every cell height of it that is open: a face
+// holds the file's tables in memory. The faces belong to g_libraryMutex; a shared face is drawn at
+// one size at a time, on the main thread as every text is.
+struct SharedFace {
+  std::string path;
+  int32_t index = 0;
+  FT_Face face = nullptr;
+  int32_t users = 0;
+};
+
+std::list<SharedFace>& Faces() {
+  static std::list<SharedFace> faces;
+  return faces;
+}
+
+SharedFace* AcquireFace(const FontFileRef& file) {
+  std::list<SharedFace>& faces = Faces();
+  for (SharedFace& shared : faces)
+    if (shared.path == file.path && shared.index == file.index) {
+      ++shared.users;
+      return &shared;
+    }
+  FT_Library library = Library();
+  SharedFace& shared = faces.emplace_back();
+  shared.path = file.path;
+  shared.index = file.index;
+  if (!library || FT_New_Face(library, file.path.c_str(), file.index, &shared.face) != 0) {
+    faces.pop_back();
+    return nullptr;
+  }
+  shared.users = 1;
+  return &shared;
+}
+
+void ReleaseFace(SharedFace* shared) {
+  if (--shared->users > 0) return;
+  FT_Done_Face(shared->face);
+  Faces().remove_if([shared](const SharedFace& face) { return &face == shared; });
+}
+
 }  // namespace
 
 struct FontFace::Impl {
-  FT_Face face = nullptr;
+  SharedFace* shared = nullptr;
+  FT_Size size = nullptr;  // this cell height's own
   ~Impl() {
-    if (!face) return;
+    if (!shared) return;
     std::lock_guard lock(g_libraryMutex);
-    FT_Done_Face(face);
+    if (size) FT_Done_Size(size);
+    ReleaseFace(shared);
   }
 };
 
@@ -59,14 +104,11 @@ std::unique_ptr<FontFace> FontFace::Open(std::u16string_view faceName, int32_t c
   auto impl = std::make_unique<Impl>();
   {
     std::lock_guard lock(g_libraryMutex);
-    FT_Library library = Library();
-    if (!library || FT_New_Face(library, file->path.c_str(), file->index, &impl->face) != 0) {
-      impl->face = nullptr;
-      return nullptr;
-    }
+    impl->shared = AcquireFace(*file);
+    if (!impl->shared || FT_New_Size(impl->shared->face, &impl->size) != 0) return nullptr;
   }
-  FT_Face face = impl->face;
-  if (!FT_IS_SCALABLE(face)) return nullptr;
+  FT_Face face = impl->shared->face;
+  if (!FT_IS_SCALABLE(face) || FT_Activate_Size(impl->size) != 0) return nullptr;
   // The cell of a character is the face's ascender plus descender, as a Windows font's height is.
   FT_Size_RequestRec request{};
   request.type = FT_SIZE_REQUEST_TYPE_CELL;
@@ -89,8 +131,8 @@ const FontFace::Rendered& FontFace::Render(uint32_t codePoint) {
   if (auto found = cache_.find(codePoint); found != cache_.end()) return found->second;
   if (cache_.size() >= kCachedGlyphs) cache_.clear();
   Rendered& rendered = cache_[codePoint];
-  FT_Face face = impl_->face;
-  if (FT_Load_Char(face, codePoint, FT_LOAD_TARGET_MONO) != 0) return rendered;
+  FT_Face face = impl_->shared->face;
+  if (FT_Activate_Size(impl_->size) != 0 || FT_Load_Char(face, codePoint, FT_LOAD_TARGET_MONO) != 0) return rendered;
   FT_GlyphSlot slot = face->glyph;
   rendered.advance = RoundedPixels(slot->advance.x);
   if (FT_Render_Glyph(slot, FT_RENDER_MODE_MONO) != 0) return rendered;

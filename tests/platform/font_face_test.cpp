@@ -76,6 +76,21 @@ TEST(FontFace, TheFourfoldCellHoldsTheSameGlyphFourTimesAsLarge) {
   }
 }
 
+TEST(FontFace, HeightsOfOneFileDrawAtTheirOwnSizeWhicheverClosesFirst) {
+  std::vector<uint8_t> alone[2];
+  for (int i = 0; i < 2; ++i) alone[i] = FontFace::Open(u"ＭＳ 明朝", 24 + 72 * i)->Glyph(U'漢').bits;
+  std::unique_ptr<FontFace> small = FontFace::Open(u"ＭＳ 明朝", 24);
+  std::unique_ptr<FontFace> large = FontFace::Open(u"ＭＳ 明朝", 96);
+  ASSERT_NE(small, nullptr);
+  ASSERT_NE(large, nullptr);
+  large->Glyph(U'字');  // the last height drawn is the one that closes
+  large.reset();
+  EXPECT_EQ(small->Glyph(U'漢').bits, alone[0]);
+  large = FontFace::Open(u"ＭＳ 明朝", 96);
+  small.reset();
+  EXPECT_EQ(large->Glyph(U'漢').bits, alone[1]);
+}
+
 TEST(FontFace, RepeatedGlyphsComeBackTheSame) {
   const std::unique_ptr<FontFace> face = FontFace::Open(u"ＭＳ ゴシック", 20);
   ASSERT_NE(face, nullptr);
