@@ -1,6 +1,9 @@
 #include "platform/font_face.h"
 
+#include <fcntl.h>
 #include <ft2build.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include FT_FREETYPE_H
 #include FT_SIZES_H
 
@@ -26,6 +29,40 @@ FT_Library Library() {
 
 constexpr size_t kCachedGlyphs = 2048;
 
+// FreeType reads the font file through these instead of mapping it: each glyph of a mapped file
+// would bring a large run of the file around it into memory, for a few hundred bytes of outline.
+unsigned long ReadStream(FT_Stream stream, unsigned long offset, unsigned char* buffer, unsigned long count) {
+  // A count of 0 is a seek, which fails (non-zero) past the end.
+  if (count == 0) return offset > stream->size ? 1 : 0;
+  const int file = static_cast<int>(stream->descriptor.value);
+  unsigned long done = 0;
+  while (done < count) {
+    const ssize_t n = ::pread(file, buffer + done, count - done, static_cast<off_t>(offset + done));
+    if (n <= 0) break;
+    done += static_cast<unsigned long>(n);
+  }
+  return done;
+}
+
+void CloseStream(FT_Stream stream) { ::close(static_cast<int>(stream->descriptor.value)); }
+
+// A stream over the file, or false; FreeType closes it with the face (or when it fails to open one).
+bool OpenStream(const std::string& path, FT_StreamRec* stream) {
+  const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (file < 0) return false;
+  struct stat info {};
+  if (::fstat(file, &info) != 0 || info.st_size <= 0) {
+    ::close(file);
+    return false;
+  }
+  *stream = FT_StreamRec{};
+  stream->size = static_cast<unsigned long>(info.st_size);
+  stream->descriptor.value = file;
+  stream->read = ReadStream;
+  stream->close = CloseStream;
+  return true;
+}
+
 int32_t RoundedPixels(FT_Long value26Dot6) { return static_cast<int32_t>((value26Dot6 + 32) >> 6); }
 
 void CopyMask(const FT_Bitmap& bitmap, GlyphMask* mask) {
@@ -50,6 +87,7 @@ void CopyMask(const FT_Bitmap& bitmap, GlyphMask* mask) {
 struct SharedFace {
   std::string path;
   int32_t index = 0;
+  FT_StreamRec stream{};  // lives as long as the face that reads it
   FT_Face face = nullptr;
   int32_t users = 0;
 };
@@ -70,7 +108,11 @@ SharedFace* AcquireFace(const FontFileRef& file) {
   SharedFace& shared = faces.emplace_back();
   shared.path = file.path;
   shared.index = file.index;
-  if (!library || FT_New_Face(library, file.path.c_str(), file.index, &shared.face) != 0) {
+  FT_Open_Args args{};
+  args.flags = FT_OPEN_STREAM;
+  args.stream = &shared.stream;
+  if (!library || !OpenStream(file.path, &shared.stream) ||
+      FT_Open_Face(library, &args, file.index, &shared.face) != 0) {
     faces.pop_back();
     return nullptr;
   }
